@@ -1,0 +1,16 @@
+# Fails when LIBRARY needs libjvm, or calls the JVM's invocation functions that only
+# libjvm provides.
+execute_process(COMMAND readelf -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "readelf failed on ${LIBRARY}")
+endif()
+if(dynamic MATCHES "libjvm")
+  message(FATAL_ERROR "${LIBRARY} needs libjvm")
+endif()
+execute_process(COMMAND nm -D --undefined-only ${LIBRARY} OUTPUT_VARIABLE undefined RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+if(undefined MATCHES "JNI_(CreateJavaVM|GetCreatedJavaVMs|GetDefaultJavaVMInitArgs)")
+  message(FATAL_ERROR "${LIBRARY} calls ${CMAKE_MATCH_0}, which only libjvm provides")
+endif()
