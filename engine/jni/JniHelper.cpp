@@ -199,8 +199,8 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* className, 
     // Also raised here: a failure of the class's static initialiser, run by this lookup.
     const std::string failure = takePendingException(env);
     if (!method || !failure.empty()) {
-        log("JniHelper::getStaticMethodInfo: static %s.%s%s not found (%s)", className, methodName, signature,
-            failure.c_str());
+        log("JniHelper::getStaticMethodInfo: static %s.%s%s unavailable: %s", className, methodName, signature,
+            failure.empty() ? "no such method" : failure.c_str());
         env->DeleteLocalRef(cls);
         return false;
     }

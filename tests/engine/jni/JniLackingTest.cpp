@@ -28,9 +28,13 @@ TEST_F(JniLackingTest, MissingMethodsGiveTheFallbackWithNoPendingException) {
         const char* className;
         const char* method;
         const char* signature;
+        const char* reason;
     } cases[] = {
-        {"jp/co/quorvel/game/MainActivity", "getVersionCode", "()I"},  // there only as ()J
-        {"jp/co/quorvel/game/FileUtil", "createUUID", "()Ljava/lang/String;"},  // no such class
+        {"jp/co/quorvel/game/MainActivity", "getVersionCode", "()I", "NoSuchMethodError"},  // there only as ()J
+        {"jp/co/quorvel/game/FileUtil", "createUUID", "()Ljava/lang/String;", "class jp/co/quorvel/game/FileUtil not found"},
+        // Its static initialiser fails: first with that error, later as a class that cannot start.
+        {"jp/co/quorvel/game/DebugUtil", "startTouchEvent", "()V", "UnsatisfiedLinkError"},
+        {"jp/co/quorvel/game/DebugUtil", "startTouchEvent", "()V", "NoClassDefFoundError"},
     };
     for (const auto& c : cases) {
         LogCapture logs;
@@ -38,7 +42,7 @@ TEST_F(JniLackingTest, MissingMethodsGiveTheFallbackWithNoPendingException) {
         EXPECT_FALSE(JniHelper::getStaticMethodInfo(info, c.className, c.method, c.signature)) << c.method;
         EXPECT_EQ(info.classID, nullptr);
         EXPECT_FALSE(env->ExceptionCheck()) << c.method;
-        EXPECT_TRUE(logs.contains("JniHelper::getStaticMethodInfo")) << c.method;
+        EXPECT_TRUE(logs.contains(c.reason)) << c.reason;
     }
 }
 

@@ -47,6 +47,14 @@ public final class MainActivity {
         return profile.versionCode;
     }
 
+    /**
+     * Runs a task later on the stand-in's Java thread, in order: how results (advert ends,
+     * purchases, the chosen language) reach the library, as from a phone's UI thread.
+     */
+    static void runOnJavaThread(Runnable task) {
+        javaThread.execute(task);
+    }
+
     /** Runs a task on the stand-in's Java thread and waits until it has run. */
     static void runOnJavaThreadAndWait(Runnable task) throws InterruptedException, ExecutionException {
         Future<?> done = javaThread.submit(task);
