@@ -43,10 +43,11 @@ FontFace* FontCache::getFace(const std::string& file, float size) {
     if (error == 0) error = FT_Set_Char_Size(face, 0, size26_6, 72, 72);
     if (error != 0) {
         if (face != nullptr) FT_Done_Face(face);
-        if (reportedFailures_.insert(file).second) {
-            const char* reason = FT_Error_String(error);
-            log("FontCache: cannot open font [%s]: %s", file.c_str(),
-                reason != nullptr ? reason : "FreeType error");
+        if (reportedFailures_.insert(key).second) {
+            const char* reason = FT_Error_String(error);  // null unless FreeType keeps them
+            log("FontCache: cannot open font [%s] at size %g: FreeType error 0x%02x %s",
+                file.c_str(), static_cast<double>(size), static_cast<unsigned>(error),
+                reason != nullptr ? reason : "");
         }
         return nullptr;
     }

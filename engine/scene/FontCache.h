@@ -18,7 +18,7 @@ public:
     static FontCache* getInstance();
 
     // The face of `file` at `size` pixels; null when the file cannot be opened as a font
-    // (logged once per file) or the size is not positive. The face belongs to the cache.
+    // (logged once per file and size) or the size is not positive. The face belongs to the cache.
     FontFace* getFace(const std::string& file, float size);
     // Closes every face; pointers handed out before are invalid afterwards.
     void purge();
@@ -33,7 +33,7 @@ private:
     FT_LibraryRec_* library_ = nullptr;
     // Keyed by file and size in 1/64 pixel, FreeType's own unit.
     std::map<std::pair<std::string, long>, std::unique_ptr<FontFace>> faces_;
-    std::set<std::string> reportedFailures_;
+    std::set<std::pair<std::string, long>> reportedFailures_;
 };
 
 }  // namespace zorvi

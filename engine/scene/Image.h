@@ -32,7 +32,7 @@ public:
     // `width` x `height` RGBA pixels, copied; `hasAlpha` is what the picture will report.
     static Image* createWithRawData(const unsigned char* rgba, int width, int height,
                                     bool hasAlpha);
-    // A picture of one colour, for tools and tests.
+    // A picture of one colour, for tools and tests; it has alpha unless the colour is opaque.
     static Image* createFilled(int width, int height, const Color4B& color);
 
     bool initWithFile(const std::string& name);

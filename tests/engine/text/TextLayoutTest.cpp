@@ -223,7 +223,7 @@ TEST(TextLayout, EmptyTextAndBadStyles) {
     s.fontName = fake;
     LogCapture fontLogs;
     EXPECT_FALSE(TextLayout::layout(s, "Hi").ok);
-    EXPECT_TRUE(fontLogs.contains("FontCache: cannot open font [" + fake + "]"));
+    EXPECT_TRUE(fontLogs.contains("FontCache: cannot open font [" + fake + "] at size 24"));
     std::remove(fake.c_str());
 }
 
