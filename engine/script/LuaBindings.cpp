@@ -124,8 +124,14 @@ bool derivesFrom(lua_State* L, int mt, int target) {
     return false;
 }
 
+// A negative index reaching below the stack's bottom names no value.
+bool isValidIndex(lua_State* L, int index) {
+    return index > 0 || index <= LUA_REGISTRYINDEX || -index <= lua_gettop(L);
+}
+
 // Ref held by the userdata at `index` when its metatable derives from `typeName`'s.
 Ref* refIfType(lua_State* L, int index, const char* typeName) {
+    if (!isValidIndex(L, index)) return nullptr;
     auto* box = static_cast<Box*>(lua_touserdata(L, index));
     if (!box || !lua_getmetatable(L, index)) return nullptr;
     pushMetatable(L, typeName);
@@ -254,8 +260,19 @@ Ref* LuaBindings::testRef(lua_State* L, int index, const char* typeName) {
     return refIfType(L, index, typeName);
 }
 
+void LuaBindings::checkArgumentCount(lua_State* L, int count) {
+    const int passed = lua_gettop(L);
+    if (passed >= count) return;
+    lua_Debug ar;
+    const char* name = lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar) && ar.name ? ar.name : "?";
+    luaL_error(L, "%s: %d arguments expected, got %d", name, count, passed);
+}
+
 Ref* LuaBindings::checkRef(lua_State* L, int index, const char* typeName) {
     if (Ref* object = refIfType(L, index, typeName)) return object;
+    if (!isValidIndex(L, index)) {
+        luaL_argerror(L, index, lua_pushfstring(L, "%s expected, got no value", typeName));
+    }
     const char* actual = typeNameAt(L, index);
     auto* box = static_cast<Box*>(lua_touserdata(L, index));
     if (actual && box && !box->object) {
@@ -267,7 +284,7 @@ Ref* LuaBindings::checkRef(lua_State* L, int index, const char* typeName) {
 }
 
 const char* LuaBindings::typeNameAt(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
+    if (!isValidIndex(L, index) || lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
     rawField(L, -1, "__name");
     const char* name = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : nullptr;
     // Only ours: the metatable registered under that name must be this one.

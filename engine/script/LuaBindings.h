@@ -72,6 +72,12 @@ public:
     // becomes the more derived type.
     static bool pushRef(lua_State* L, Ref* object, const char* typeName);
 
+    // For natives that read their last `count` arguments from the top of the stack (-count
+    // .. -1): raises "<name>: <count> arguments expected, got <n>" when fewer were passed.
+    // Lua does not check stack indices: a negative index below the arguments reads garbage,
+    // so such a native calls this before any luaL_check* on a negative index.
+    static void checkArgumentCount(lua_State* L, int count);
+
     // The object at `index` if it is a userdata of `typeName` or of a type derived from it;
     // otherwise raises a Lua error "bad argument #n (<type> expected, got <what>)".
     static Ref* checkRef(lua_State* L, int index, const char* typeName);
@@ -80,6 +86,8 @@ public:
     // The binding type name of the userdata at `index`, or nullptr when it is not one of ours.
     static const char* typeNameAt(lua_State* L, int index);
 };
+
+// An index below the bottom of the current stack counts as "no value" in the checks above.
 
 // Checked conversion for natives: a value of the wrong type, or an object whose C++ class
 // is not T, is a Lua error in the calling script.

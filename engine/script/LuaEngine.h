@@ -9,11 +9,14 @@
 //
 // Nesting. A native called from a script may run another script or call back into Lua
 // (the story's EndScript runs the next scene file inside the call, so an episode nests its
-// files one in another). LuaJIT 2.1 has no limit on nested C calls: protected calls nest
-// until the Lua stack is full (LUAI_MAXSTACK slots, several thousand script files deep),
-// and running past that is an ordinary "stack overflow" script error in the innermost call.
-// The engine refuses to nest deeper than kMaxNestedCalls, so a script that chains into itself
-// forever fails with a log line, well before the C stack could run out.
+// files one in another, 150 deep and more). LuaJIT 2.1 does not count nested C calls (there
+// is no limit of 200 as in the reference Lua 5.1): protected calls nest until the Lua stack
+// is full (LUAI_MAXSTACK slots, about 8000 files deep), which is an ordinary "stack
+// overflow" error. The C stack gives out first, though: each nested file costs about 0.6 KB
+// of it, 2 KB in a sanitizer build. So the engine refuses to nest deeper than
+// kMaxNestedCalls: a script that chains into itself forever gets "too many nested script
+// calls" in its innermost call, and the chain unwinds normally. Nesting works from natives
+// called inside coroutines too.
 //
 // Destroying an engine while a call into it is on the stack (a native removing the current
 // engine) is deferred: the engine stops accepting calls and callbacks at once and is
