@@ -126,6 +126,7 @@ bool derivesFrom(lua_State* L, int mt, int target) {
 
 // A negative index reaching below the stack's bottom names no value.
 bool isValidIndex(lua_State* L, int index) {
+    luaL_checkstack(L, 6, "checking an object");  // the lookups below push a few values
     return index > 0 || index <= LUA_REGISTRYINDEX || -index <= lua_gettop(L);
 }
 
@@ -220,6 +221,7 @@ bool LuaBindings::pushRef(lua_State* L, Ref* object, const char* typeName) {
         lua_pushnil(L);
         return true;
     }
+    luaL_checkstack(L, 6, "pushing an object");
     pushMetatable(L, typeName ? typeName : "");
     const int mt = lua_gettop(L);
     if (lua_isnil(L, mt)) {

@@ -67,7 +67,8 @@ public:
     static void defineType(lua_State* L, const LuaTypeInfo& type);
 
     // Pushes `object` as userdata of `typeName`, or nil for a null object. An unknown type
-    // name is a programming error: it logs, pushes nil and returns false. Never raises.
+    // name is a programming error: it logs, pushes nil and returns false. Raises only when
+    // the Lua stack cannot grow at all.
     // When the object is already in Lua under a base type of `typeName`, its userdata
     // becomes the more derived type.
     static bool pushRef(lua_State* L, Ref* object, const char* typeName);

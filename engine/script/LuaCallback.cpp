@@ -39,17 +39,8 @@ LuaCallResult LuaCallback::call(std::initializer_list<LuaValue> args, int nresul
     }
     // The slot can go while the call runs (the callback drops its own handle): keep it.
     std::shared_ptr<Slot> keep = slot_;
-    lua_State* L = engine->getLuaState();
-    if (!lua_checkstack(L, static_cast<int>(args.size()) + 2)) {
-        LuaCallResult refused;
-        refused.status = LUA_ERRRUN;
-        refused.error = "too many arguments";
-        log("lua: error in callback: %s", refused.error.c_str());
-        return refused;
-    }
-    lua_rawgeti(L, LUA_REGISTRYINDEX, keep->ref);
-    for (const auto& arg : args) arg.push(L);
-    return engine->protectedCall(static_cast<int>(args.size()), nresults, "callback");
+    lua_rawgeti(engine->getLuaState(), LUA_REGISTRYINDEX, keep->ref);
+    return engine->callFunction(std::vector<LuaValue>(args), nresults, "callback");
 }
 
 bool callLuaTouchHandler(const LuaCallback& handler, LuaTouchKind kind, float x, float y) {

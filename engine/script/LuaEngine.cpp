@@ -10,6 +10,9 @@ namespace {
 
 char engineKey;  // registry: lightuserdata of the owning LuaEngine
 
+// Room for the function, the error handler and what pushing one object uses for a moment.
+constexpr int kPushRoom = 8;
+
 int panic(lua_State* L) {
     const char* message = lua_tostring(L, -1);
     log("lua: unprotected error: %s", message ? message : "(not a string)");
@@ -97,13 +100,14 @@ int LuaEngine::executeScriptFile(const std::string& fullPath) {
 }
 
 int LuaEngine::executeString(const std::string& code, const char* chunkName) {
+    const char* what = chunkName ? chunkName : "a string";
     if (!isOpen()) {
-        log("lua: error in %s: the script engine is closed", chunkName);
+        log("lua: error in %s: the script engine is closed", what);
         return LUA_ERRRUN;
     }
-    int status = luaL_loadbuffer(L_, code.data(), code.size(), chunkName);
-    if (status != 0) return failure(status, chunkName).status;
-    return protectedCall(0, 0, chunkName).status;
+    int status = luaL_loadbuffer(L_, code.data(), code.size(), chunkName ? chunkName : code.c_str());
+    if (status != 0) return failure(status, what).status;
+    return protectedCall(0, 0, what).status;
 }
 
 void LuaEngine::registerFunction(const char* name, lua_CFunction function) {
@@ -122,18 +126,23 @@ LuaCallResult LuaEngine::callGlobalFunction(const char* name, const std::vector<
         lua_pushstring(L_, "the script engine is closed");
         return failure(LUA_ERRRUN, what.c_str());
     }
-    if (!lua_checkstack(L_, static_cast<int>(args.size()) + 2)) {
-        lua_pushstring(L_, "too many arguments");
-        return failure(LUA_ERRRUN, what.c_str());
-    }
     rawGetGlobal(L_, name);
     if (!lua_isfunction(L_, -1)) {
         lua_pushfstring(L_, "attempt to call global '%s' (a %s value)", name, luaL_typename(L_, -1));
         lua_remove(L_, -2);
         return failure(LUA_ERRRUN, what.c_str());
     }
+    return callFunction(args, nresults, what.c_str());
+}
+
+LuaCallResult LuaEngine::callFunction(const std::vector<LuaValue>& args, int nresults, const char* what) {
+    if (!lua_checkstack(L_, static_cast<int>(args.size()) + kPushRoom)) {
+        lua_pop(L_, 1);
+        lua_pushstring(L_, "too many arguments");
+        return failure(LUA_ERRRUN, what);
+    }
     for (const auto& arg : args) arg.push(L_);
-    return protectedCall(static_cast<int>(args.size()), nresults, what.c_str());
+    return protectedCall(static_cast<int>(args.size()), nresults, what);
 }
 
 LuaCallResult LuaEngine::protectedCall(int nargs, int nresults, const char* what) {

@@ -74,8 +74,9 @@ public:
     // Runs a script file by its full path. 0 on success, else the Lua status
     // (LUA_ERRFILE, LUA_ERRSYNTAX, LUA_ERRRUN, ...), with a log line naming the file.
     int executeScriptFile(const std::string& fullPath);
-    // Runs a chunk of source; `chunkName` appears in error messages.
-    int executeString(const std::string& code, const char* chunkName = "string");
+    // Runs a chunk of source. Error messages name it by `chunkName` (Lua's rules: "=name"
+    // shows as name, "@file" as a file), by default by its source text.
+    int executeString(const std::string& code, const char* chunkName = nullptr);
 
     // Sets the global `name` to a C function.
     void registerFunction(const char* name, lua_CFunction function);
@@ -86,9 +87,14 @@ public:
                                      int nresults = 0);
     LuaCallResult callGlobalFunction(const char* name, const std::vector<LuaValue>& args, int nresults);
 
-    // Calls the function lying under `nargs` arguments on the top of the stack; both are
-    // popped, the results are returned. `what` names the call in the log. For bindings that
-    // call Lua functions they hold.
+    // Calls the function on the top of the engine's stack (getLuaState()) with `args`; the
+    // function is popped, the results are returned. `what` names the call in the log.
+    LuaCallResult callFunction(const std::vector<LuaValue>& args, int nresults, const char* what);
+
+    // Calls the function lying under `nargs` arguments on the top of the engine's stack
+    // (getLuaState(), also from natives running in a coroutine); both are popped, the
+    // results are returned. `what` names the call in the log. For bindings that call Lua
+    // functions they hold.
     LuaCallResult protectedCall(int nargs, int nresults, const char* what);
 
     // Pushes an engine object as userdata of its binding type (see LuaBindings::pushRef).

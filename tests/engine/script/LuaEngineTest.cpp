@@ -132,7 +132,7 @@ TEST_F(ScriptTest, FailedCallsAreLoggedAndLeaveTheStackAsItWas) {
 
     LuaCallResult r = engine()->callGlobalFunction("raises");
     EXPECT_NE(r.traceback.find("stack traceback:"), std::string::npos);
-    EXPECT_NE(r.traceback.find("[string \"string\"]:2:"), std::string::npos) << r.traceback;
+    EXPECT_NE(r.traceback.find("]:2: in function"), std::string::npos) << r.traceback;
 }
 
 TEST_F(ScriptTest, CallsCarryArgumentsAndResults) {
