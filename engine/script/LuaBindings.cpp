@@ -109,7 +109,8 @@ void pushOrCreateMetatable(lua_State* L, const char* name) {
     lua_pop(L, 1);
 }
 
-// Is the metatable at `mt` the one at `target` or derived from it? Leaves the stack as is.
+// Is the metatable at `mt` the one at `target` or derived from it? Absolute indices; leaves
+// the stack as is.
 bool derivesFrom(lua_State* L, int mt, int target) {
     lua_pushvalue(L, mt);
     while (lua_istable(L, -1)) {
@@ -127,12 +128,12 @@ bool derivesFrom(lua_State* L, int mt, int target) {
 // A negative index reaching below the stack's bottom names no value.
 bool isValidIndex(lua_State* L, int index) {
     luaL_checkstack(L, 6, "checking an object");  // the lookups below push a few values
-    return index > 0 || index <= LUA_REGISTRYINDEX || -index <= lua_gettop(L);
+    return index > 0 || index <= LUA_REGISTRYINDEX || (index < 0 && -index <= lua_gettop(L));
 }
 
 // Ref held by the userdata at `index` when its metatable derives from `typeName`'s.
 Ref* refIfType(lua_State* L, int index, const char* typeName) {
-    if (!isValidIndex(L, index)) return nullptr;
+    if (!isValidIndex(L, index) || lua_type(L, index) != LUA_TUSERDATA) return nullptr;
     auto* box = static_cast<Box*>(lua_touserdata(L, index));
     if (!box || !lua_getmetatable(L, index)) return nullptr;
     pushMetatable(L, typeName);
