@@ -31,6 +31,11 @@
 // function registered under a name; every new engine runs all types first and then all
 // installers, each set in name order.
 //
+// Errors. A native reports bad arguments with luaL_check*, luaL_argerror or toRef below.
+// LuaJIT raises Lua errors by unwinding the C++ frames between the native and the
+// protected call, destructors included, so a native may hold std::string and RefPtr
+// locals; it must not raise one through a noexcept function or a destructor.
+//
 // The registries are filled during static initialisation and read when an engine is made;
 // they are not meant to change while engines run. Render thread only.
 #include <lua.hpp>

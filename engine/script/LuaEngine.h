@@ -8,8 +8,8 @@
 // left as it was before the call, on success and on error.
 //
 // Nesting. A native called from a script may run another script or call back into Lua
-// (the story's EndScript runs the next scene file inside the call, so an episode nests its
-// files one in another, 150 deep and more). LuaJIT 2.1 does not count nested C calls (there
+// (a scenario's end-of-scene native runs the next scene file inside the call, so an
+// episode nests its files one in another, 150 deep and more). LuaJIT 2.1 does not count nested C calls (there
 // is no limit of 200 as in the reference Lua 5.1): protected calls nest until the Lua stack
 // is full (LUAI_MAXSTACK slots, about 8000 files deep), which is an ordinary "stack
 // overflow" error. The C stack gives out first, though: each nested file costs about 0.6 KB
