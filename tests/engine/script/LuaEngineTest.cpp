@@ -245,6 +245,25 @@ TEST_F(ScriptTest, RegisteredFunctionsTakeTheirArgumentsFromTheTop) {
         << global("message").toString();
 }
 
+TEST_F(ScriptTest, ErrorsRaisedInNativesDestroyTheirLocals) {
+    // Natives rely on this to hold RefPtr and std::string locals across luaL_check* calls.
+    static int destroyed = 0;
+    struct Guard {
+        ~Guard() { ++destroyed; }
+    };
+    engine()->registerFunction("raiseWithLocals", [](lua_State* L) {
+        Guard guard;
+        RefPtr<Thing> held(new Thing);
+        held->release();
+        std::string text(100, 'x');
+        return luaL_error(L, "raised with %d locals", 3);
+    });
+    EXPECT_EQ(engine()->executeString("raiseWithLocals()"), LUA_ERRRUN);
+    EXPECT_TRUE(log_.contains("raised with 3 locals"));
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(Thing::alive, 0);
+}
+
 // nest(): runs the file in the global `nestedFile` again, as EndScript runs the next scene.
 int nest(lua_State* L) {
     lua_getglobal(L, "nestedFile");
