@@ -57,6 +57,8 @@ private:
     Entry* find(const Node* target);
     const Entry* find(const Node* target) const;
     bool isRegistered(const Action* action, const Node* target) const;
+    // Removes and stops the action if `target` runs it; false otherwise.
+    bool removeFromTarget(Action* action, const Node* target);
     // Takes the action out of the entry (the caller then stops and releases it) and drops the
     // entry when it is empty.
     void detach(Entries::iterator entry, std::size_t index);
