@@ -6,17 +6,12 @@
 
 namespace zorvi {
 
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
-}
-
 bool ActionEase::initWithAction(ActionInterval* action) {
     if (!action) {
         log("ease: no action to ease");
         return false;
     }
-    action->retain();
-    inner_ = action;
+    inner_.reset(action);
     return initWithDuration(action->getDuration());
 }
 
@@ -35,23 +30,17 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-namespace {
-
-float validRate(float rate, const char* ease) {
-    if (rate > 0) return rate;
-    log("%s: rate %g is not positive, using 1", ease, static_cast<double>(rate));
-    return 1;
+bool EaseRateAction::initWithRate(ActionInterval* action, float rate, const char* ease) {
+    if (rate > 0) {
+        rate_ = rate;
+    } else {
+        log("%s: rate %g is not positive, using 1", ease, static_cast<double>(rate));
+    }
+    return initWithAction(action);
 }
-
-}  // namespace
 
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return createAutoreleased<EaseIn>(action, rate);
-}
-
-bool EaseIn::init(ActionInterval* action, float rate) {
-    rate_ = validRate(rate, "EaseIn");
-    return initWithAction(action);
 }
 
 float EaseIn::ease(float t) const { return std::pow(t, rate_); }
@@ -60,20 +49,10 @@ EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return createAutoreleased<EaseOut>(action, rate);
 }
 
-bool EaseOut::init(ActionInterval* action, float rate) {
-    rate_ = validRate(rate, "EaseOut");
-    return initWithAction(action);
-}
-
 float EaseOut::ease(float t) const { return std::pow(t, 1 / rate_); }
 
 EaseInOut* EaseInOut::create(ActionInterval* action, float rate) {
     return createAutoreleased<EaseInOut>(action, rate);
-}
-
-bool EaseInOut::init(ActionInterval* action, float rate) {
-    rate_ = validRate(rate, "EaseInOut");
-    return initWithAction(action);
 }
 
 float EaseInOut::ease(float t) const {

@@ -10,11 +10,10 @@ namespace zorvi {
 
 class ActionEase : public ActionInterval {
 public:
-    ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    ActionInterval* getInnerAction() const { return inner_; }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
     // The curve: progress of the inner action at progress t of this one.
     virtual float ease(float t) const = 0;
 
@@ -22,40 +21,45 @@ protected:
     bool initWithAction(ActionInterval* action);
 
 private:
-    ActionInterval* inner_ = nullptr;  // retained
+    RefPtr<ActionInterval> inner_;
+};
+
+// A curve with a rate: the higher the rate, the stronger the easing.
+class EaseRateAction : public ActionEase {
+public:
+    float getRate() const { return rate_; }
+
+protected:
+    // A rate that is not positive is logged and taken as 1.
+    bool initWithRate(ActionInterval* action, float rate, const char* ease);
+
+    float rate_ = 1;
 };
 
 // Slow start: t^rate.
-class EaseIn : public ActionEase {
+class EaseIn : public EaseRateAction {
 public:
     static EaseIn* create(ActionInterval* action, float rate);
-    bool init(ActionInterval* action, float rate);
+    bool init(ActionInterval* action, float rate) { return initWithRate(action, rate, "EaseIn"); }
     float ease(float t) const override;
-
-private:
-    float rate_ = 1;
 };
 
 // Slow end: t^(1/rate).
-class EaseOut : public ActionEase {
+class EaseOut : public EaseRateAction {
 public:
     static EaseOut* create(ActionInterval* action, float rate);
-    bool init(ActionInterval* action, float rate);
+    bool init(ActionInterval* action, float rate) { return initWithRate(action, rate, "EaseOut"); }
     float ease(float t) const override;
-
-private:
-    float rate_ = 1;
 };
 
 // Slow start and end, symmetric about the middle.
-class EaseInOut : public ActionEase {
+class EaseInOut : public EaseRateAction {
 public:
     static EaseInOut* create(ActionInterval* action, float rate);
-    bool init(ActionInterval* action, float rate);
+    bool init(ActionInterval* action, float rate) {
+        return initWithRate(action, rate, "EaseInOut");
+    }
     float ease(float t) const override;
-
-private:
-    float rate_ = 1;
 };
 
 class EaseBounceOut : public ActionEase {

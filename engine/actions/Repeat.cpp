@@ -17,14 +17,9 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
         log("Repeat: no action to repeat");
         return false;
     }
-    action->retain();
-    inner_ = action;
+    inner_.reset(action);
     times_ = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
-}
-
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -66,13 +61,8 @@ bool RepeatForever::init(FiniteTimeAction* action) {
         log("RepeatForever: no action to repeat");
         return false;
     }
-    action->retain();
-    inner_ = action;
+    inner_.reset(action);
     return true;
-}
-
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
 }
 
 void RepeatForever::startWithTarget(Node* target) {

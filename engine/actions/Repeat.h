@@ -13,15 +13,14 @@ class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
-    FiniteTimeAction* inner_ = nullptr;  // retained
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 0;
     unsigned cyclesDone_ = 0;
 };
@@ -30,20 +29,19 @@ class RepeatForever : public Action {
 public:
     static RepeatForever* create(FiniteTimeAction* action);
     bool init(FiniteTimeAction* action);
-    ~RepeatForever() override;
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void stop() override;
     bool isDone() const override { return false; }
-    FiniteTimeAction* getInnerAction() const { return inner_; }
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
     // Gives the inner action its final update and starts its next cycle; false when that
     // stopped this action.
     bool finishCycle();
 
-    FiniteTimeAction* inner_ = nullptr;  // retained
+    RefPtr<FiniteTimeAction> inner_;
     double cycleTime_ = 0;
 };
 
