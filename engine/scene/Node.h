@@ -208,7 +208,6 @@ private:
     std::vector<Node*> children_;  // retained
     int tag_ = INVALID_TAG;
     int zOrder_ = 0;
-    unsigned long long orderOfArrival_ = 0;
     bool running_ = false;
     // Set by onEnterTransitionDidFinish, cleared by onEnter and onExit.
     bool enterTransitionFinished_ = false;
