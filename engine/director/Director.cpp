@@ -127,6 +127,7 @@ void Director::finishTransition(TransitionScene* transition) {
     RefPtr<TransitionScene> hold(transition);
     RefPtr<Scene> in(transition->getInScene());
     transition->finish();
+    transition->onExitTransitionDidStart();
     transition->onExit();
     transition->cleanup();
     runningScene_ = in;

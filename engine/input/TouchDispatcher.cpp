@@ -62,7 +62,8 @@ void TouchDispatcher::add(std::unique_ptr<Handler> handler) {
         dirty_ = true;
         return;
     }
-    insertSorted(handler->targeted ? targeted_ : standard_, std::move(handler));
+    Handlers& list = handler->targeted ? targeted_ : standard_;
+    insertSorted(list, std::move(handler));
 }
 
 void TouchDispatcher::insertSorted(Handlers& list, std::unique_ptr<Handler> handler) {
@@ -133,7 +134,10 @@ void TouchDispatcher::settle() {
     std::stable_sort(standard_.begin(), standard_.end(), order);
     Handlers added;
     added.swap(added_);
-    for (auto& h : added) insertSorted(h->targeted ? targeted_ : standard_, std::move(h));
+    for (auto& h : added) {
+        Handlers& list = h->targeted ? targeted_ : standard_;
+        insertSorted(list, std::move(h));
+    }
     released.clear();
 }
 
