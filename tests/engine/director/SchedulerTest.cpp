@@ -70,6 +70,7 @@ TEST_F(SchedulerTest, IntervalAndOneShotTimingUnderAFixedFrameTime) {
         float delay;
         int frames;
         const char* firedAt;  // frame numbers
+        float dt = kFrameTime;
     };
     const Case cases[] = {
         {"every frame", 0, Scheduler::REPEAT_FOREVER, 0, 4, "1 2 3 4"},
@@ -79,13 +80,15 @@ TEST_F(SchedulerTest, IntervalAndOneShotTimingUnderAFixedFrameTime) {
         {"once after 1 s", 0, 0, 1, 200, "60"},
         {"once with no delay", 0, 0, 0, 5, "1"},
         {"delay then interval", 0.5f, 2, 2, 400, "120 150 180"},
+        // 3 x 0.1f falls short of 0.3f in float: summed frame times still reach it.
+        {"every 0.3 s in frames of 0.1 s", 0.3f, Scheduler::REPEAT_FOREVER, 0, 6, "3 6", 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame_ = 0;
         Target* t = target();
         scheduler()->schedule(noteFrame(), t, "k", c.interval, c.repeat, c.delay, false);
-        tick(c.frames);
+        tick(c.frames, c.dt);
         EXPECT_EQ(journal_.take(), c.firedAt);
         if (c.repeat != Scheduler::REPEAT_FOREVER) {
             EXPECT_FALSE(scheduler()->isScheduled("k", t));
