@@ -177,9 +177,7 @@ TEST_F(SchedulerTest, TargetsLiveWhileScheduledAndThroughTheirLastCall) {
 }
 
 TEST_F(SchedulerTest, NodeSchedulesFollowTheRunningTree) {
-    Scene* scene = Scene::create();
-    director()->runWithScene(scene);
-    frame();
+    Scene* scene = runEmptyScene();
     RefPtr<Node> node(Node::create());
     node->schedule(note("n"), "k");
     EXPECT_TRUE(scheduler()->isTargetPaused(node.get()));

@@ -16,9 +16,7 @@ class KeypadDispatcherTest : public DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        scene_ = Scene::create();
-        director()->runWithScene(scene_);
-        frame();
+        scene_ = runEmptyScene();
     }
     static KeypadDispatcher* keypad() { return director()->getKeypadDispatcher(); }
     ProbeLayer* layer(Node* parent, const std::string& name, int z) {

@@ -50,9 +50,7 @@ class TouchDispatcherTest : public DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        scene_ = Scene::create();
-        director()->runWithScene(scene_);
-        frame();
+        scene_ = runEmptyScene();
     }
     static TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
     // A probe in the running scene, registered by hand.
