@@ -123,12 +123,15 @@ TEST_F(SchedulerTest, PausedTargetNeitherRunsNorCountsTime) {
     journal_.take();
     scheduler()->pauseTarget(t);
     EXPECT_TRUE(scheduler()->isTargetPaused(t));
+    // A target that has schedules keeps its state whatever a new schedule asks for.
+    scheduler()->scheduleOnce(note("once"), t, "once", 0, false);
     tick(100);
     EXPECT_EQ(journal_.take(), "");
     scheduler()->resumeTarget(t);
     tick(30);
     // 30 frames before the pause and 30 after make the first second.
-    EXPECT_EQ(journal_.entries.size(), 31u);
+    ASSERT_EQ(journal_.entries.size(), 32u);
+    EXPECT_EQ(journal_.entries[1], "once");  // in the first frame after resuming
     EXPECT_EQ(journal_.entries.back(), "160");
 
     // A target scheduled paused waits for resumeTarget.
