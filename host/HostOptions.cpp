@@ -1,0 +1,104 @@
+#include "host/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace zorvi {
+namespace host {
+namespace {
+
+bool parseLong(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    long lw = 0, lh = 0;
+    if (x == std::string::npos || !parseLong(text.substr(0, x), lw) ||
+        !parseLong(text.substr(x + 1), lh) || lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384)
+        return false;
+    w = static_cast<int>(lw);
+    h = static_cast<int>(lh);
+    return true;
+}
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+}  // namespace
+
+const char* hostUsage() {
+    return "usage: zorvi [--size WxH] [--frames N] [--realtime] [--dump] [--script FILE]\n"
+           "             [--data DIR] [--assets DIR] [--device FILE] [--servers]\n"
+           "             [--servers-config FILE] [--start-scene NAME ARG...]\n";
+}
+
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--size") {
+            if (!value(v)) return false;
+            if (!parseSize(v, out.width, out.height)) {
+                error = "--size takes WxH with positive numbers, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!parseLong(v, out.frames) || out.frames < 0) {
+                error = "--frames takes a whole number of frames, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--dump") {
+            out.dump = true;
+        } else if (a == "--realtime") {
+            out.realtime = true;
+        } else if (a == "--script") {
+            if (!value(out.scriptFile)) return false;
+        } else if (a == "--data") {
+            if (!value(v)) return false;
+            out.dataDir = withSlash(v);
+        } else if (a == "--assets") {
+            if (!value(v)) return false;
+            out.assetsDir = withSlash(v);
+        } else if (a == "--device") {
+            if (!value(out.deviceFile)) return false;
+        } else if (a == "--servers") {
+            out.servers = true;
+        } else if (a == "--servers-config") {
+            if (!value(out.serversConfig)) return false;
+            out.servers = true;
+        } else if (a == "--start-scene") {
+            if (!value(out.startScene)) return false;
+            // Everything up to the next option belongs to the scene.
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                out.startSceneArgs.push_back(args[++i]);
+        } else if (a == "--help" || a == "-h") {
+            error = "";
+            return false;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace host
+}  // namespace zorvi

@@ -1,0 +1,31 @@
+#pragma once
+// Command line of the desktop host.
+#include <string>
+#include <vector>
+
+namespace zorvi {
+namespace host {
+
+struct HostOptions {
+    int width = 640;
+    int height = 1136;
+    long frames = -1;  // -1: until the game or the script ends
+    bool dump = false;
+    bool realtime = false;
+    std::string scriptFile;
+    std::string startScene;
+    std::vector<std::string> startSceneArgs;
+    std::string dataDir = "./zorvi-data/";
+    std::string assetsDir;  // empty: the build's generated assets
+    std::string deviceFile;
+    bool servers = false;
+    std::string serversConfig;
+};
+
+// Parses argv; on failure returns false with a message for the user in `error`.
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
+
+const char* hostUsage();
+
+}  // namespace host
+}  // namespace zorvi

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/director/Director.h"
+#include "engine/director/SceneRegistry.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "host/HostRunner.h"
+
+using namespace zorvi;
+using namespace zorvi::host;
+
+namespace {
+
+// A node that shows a picture, as a sprite would.
+struct PictureNode : Node {
+    std::string picture;
+    static PictureNode* make(const std::string& name, Vec2 pos) {
+        auto* n = new PictureNode;
+        n->picture = name;
+        n->setContentSize(Size(100, 40));
+        n->setAnchorPoint(Vec2(0.5f, 0.5f));
+        n->setPosition(pos);
+        n->autorelease();
+        return n;
+    }
+    std::string getPictureName() const override { return picture; }
+};
+
+// Records the taps it gets; shows "Done/flag.png" after the third.
+struct TapLayer : Layer {
+    ZORVI_CREATE_FUNC(TapLayer)
+    static std::vector<Vec2> taps;
+    bool init() override {
+        if (!Layer::init()) return false;
+        setTouchEnabled(true);
+        return true;
+    }
+    bool onTouchBegan(Touch* touch) override {
+        taps.push_back(touch->getLocation());
+        if (taps.size() == 3) addChild(PictureNode::make("Done/flag.png", Vec2(5, 5)));
+        return true;
+    }
+};
+std::vector<Vec2> TapLayer::taps;
+
+class HostRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::getInstance()->reset();
+        TapLayer::taps.clear();
+        SceneRegistry::getInstance()->registerFactory(
+            "taps", "TAG", [](const std::vector<std::string>& args, std::string& error) -> Scene* {
+                if (args.size() != 1) {
+                    error = "one argument";
+                    return nullptr;
+                }
+                Scene* s = Scene::create();
+                TapLayer* layer = TapLayer::create();
+                layer->setTag(std::stoi(args[0]));
+                layer->addChild(PictureNode::make("Common/ok.png", Vec2(200, 300)));
+                PictureNode* hidden = PictureNode::make("Common/ok.png", Vec2(400, 400));
+                hidden->setVisible(false);  // drawn last but hidden: not frontmost
+                layer->addChild(hidden, 5);
+                s->addChild(layer);
+                return s;
+            });
+    }
+    void TearDown() override { Director::getInstance()->reset(); }
+
+    int runWith(const std::string& script, std::string& output, std::vector<std::string> sceneArgs = {"77"}) {
+        const std::string path = ::testing::TempDir() + "host_script.txt";
+        std::ofstream(path) << script;
+        HostOptions o;
+        o.scriptFile = path;
+        o.startScene = "taps";
+        o.startSceneArgs = sceneArgs;
+        std::ostringstream out;
+        HostRunner runner(o, out);
+        int status = runner.start() ? runner.run() : kExitStart;
+        output = out.str();
+        return status;
+    }
+};
+
+}  // namespace
+
+TEST_F(HostRunnerTest, ScriptDrivesTouchesAndWaits) {
+    std::string out;
+    EXPECT_EQ(runWith("wait-scene 77 5\ntap-picture ok.png\ntap 1 2\n"
+                      "tap-until-picture 9 9 Done/flag.png 5\n",
+                      out),
+              kExitOk)
+        << out;
+    EXPECT_NE(out.find("scene: TapLayer tag=77"), std::string::npos) << out;
+    ASSERT_EQ(TapLayer::taps.size(), 3u);
+    EXPECT_EQ(TapLayer::taps[0], Vec2(200, 300));  // centre of the visible picture
+    EXPECT_EQ(TapLayer::taps[1], Vec2(1, 2));
+    EXPECT_EQ(TapLayer::taps[2], Vec2(9, 9));
+}
+
+TEST_F(HostRunnerTest, StepsThatCannotBeDoneExitWithThree) {
+    const char* scripts[] = {"wait-scene 12 3\n", "tap-picture nothing.png\n",
+                             "tap-until-picture 1 1 never.png 2\n", "wait-picture never.png 4\n",
+                             "tap-picture-under 99 ok.png\n"};
+    for (const char* s : scripts) {
+        std::string out;
+        EXPECT_EQ(runWith(std::string("wait 1\n") + s, out), kExitScriptStep) << s;
+        EXPECT_NE(out.find("script line 2:"), std::string::npos) << out;
+        Director::getInstance()->reset();
+    }
+}
+
+TEST_F(HostRunnerTest, UnknownStartSceneIsAStartError) {
+    std::string out;
+    EXPECT_EQ(runWith("wait 1\n", out, {}), kExitStart);
+    EXPECT_NE(out.find("one argument"), std::string::npos) << out;
+}
