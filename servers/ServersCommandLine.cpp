@@ -1,0 +1,96 @@
+#include "servers/ServersCommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace zorvi {
+namespace {
+
+bool parseNumber(const std::string& text, long low, long high, int& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+const char* ServersCommandLine::usage() {
+    return "usage: zorvi-servers [--http-port N] [--https-port N] [--root DIR]\n"
+           "                     [--cert FILE] [--key FILE] [--log-requests]\n"
+           "                     [--fault 500|stall|close [--fault-path PREFIX]\n"
+           "                      [--fault-on http|https|both] [--stall-seconds N]]\n";
+}
+
+bool ServersCommandLine::parse(const std::vector<std::string>& args, std::string& error) {
+    StandInServers::Fault fault;
+    bool hasFault = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--help") {
+            help = true;
+            continue;
+        }
+        if (name == "--log-requests") {
+            options.logRequests = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown option " + name;
+            return false;
+        }
+        const std::string& value = args[++i];
+        bool ok = true;
+        if (name == "--http-port") {
+            ok = parseNumber(value, 0, 65535, options.httpPort);
+        } else if (name == "--https-port") {
+            ok = parseNumber(value, 0, 65535, options.httpsPort);
+        } else if (name == "--root") {
+            options.root = value;
+        } else if (name == "--cert") {
+            options.certFile = value;
+        } else if (name == "--key") {
+            options.keyFile = value;
+        } else if (name == "--fault") {
+            hasFault = true;
+            if (value == "500") {
+                fault.kind = StandInServers::FaultKind::Status500;
+            } else if (value == "stall") {
+                fault.kind = StandInServers::FaultKind::Stall;
+            } else if (value == "close") {
+                fault.kind = StandInServers::FaultKind::Close;
+            } else {
+                ok = false;
+            }
+        } else if (name == "--fault-path") {
+            ok = !value.empty() && value[0] == '/';
+            fault.pathPrefix = value;
+        } else if (name == "--fault-on") {
+            if (value == "http") {
+                fault.on = StandInServers::Listener::Http;
+            } else if (value == "https") {
+                fault.on = StandInServers::Listener::Https;
+            } else if (value == "both") {
+                fault.on = StandInServers::Listener::Both;
+            } else {
+                ok = false;
+            }
+        } else if (name == "--stall-seconds") {
+            ok = parseNumber(value, 0, 3600, fault.stallSeconds);
+        } else {
+            error = "unknown option " + name;
+            return false;
+        }
+        if (!ok) {
+            error = "bad value for " + name + ": \"" + value + "\"";
+            return false;
+        }
+    }
+    if (hasFault) faults.push_back(fault);
+    return true;
+}
+
+}  // namespace zorvi

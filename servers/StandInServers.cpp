@@ -1,0 +1,273 @@
+#include "servers/StandInServers.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef ZORVI_SERVERS_CERT_DIR
+#error "the build defines ZORVI_SERVERS_CERT_DIR"
+#endif
+
+namespace zorvi {
+namespace {
+
+using HandlerResponse = httplib::Server::HandlerResponse;
+
+bool appliesTo(StandInServers::Listener rule, StandInServers::Listener listener) {
+    return rule == StandInServers::Listener::Both || rule == listener;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Address and port of a socket end as text, for comparing with what the request says.
+bool describe(const sockaddr_storage& address, std::string& ip, int& port) {
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address.ss_family == AF_INET) {
+        const auto& in = reinterpret_cast<const sockaddr_in&>(address);
+        inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
+        port = ntohs(in.sin_port);
+    } else if (address.ss_family == AF_INET6) {
+        const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
+        inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
+        port = ntohs(in6.sin6_port);
+    } else {
+        return false;
+    }
+    ip = text;
+    return true;
+}
+
+// Closes the connection a request came on without answering. The library gives a handler
+// no way to do this, so the connection's socket is found among the process's descriptors by
+// its two ends and replaced by /dev/null: the peer sees the connection end, and whatever
+// the library still writes (the response, a TLS close) goes nowhere.
+bool dropConnection(const httplib::Request& request) {
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) return false;
+    bool dropped = false;
+    while (dirent* entry = readdir(fds)) {
+        char* end = nullptr;
+        long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == dirfd(fds)) continue;
+        struct stat info {};
+        if (fstat(static_cast<int>(fd), &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
+        sockaddr_storage local {};
+        sockaddr_storage peer {};
+        socklen_t localLength = sizeof local;
+        socklen_t peerLength = sizeof peer;
+        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
+            getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) {
+            continue;
+        }
+        std::string localIp, peerIp;
+        int localPort = 0, peerPort = 0;
+        if (!describe(local, localIp, localPort) || !describe(peer, peerIp, peerPort)) continue;
+        if (localPort != request.local_port || peerPort != request.remote_port ||
+            localIp != request.local_addr || peerIp != request.remote_addr) {
+            continue;
+        }
+        int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+        if (devNull >= 0) {
+            dropped = dup2(devNull, static_cast<int>(fd)) >= 0;
+            close(devNull);
+        }
+        break;
+    }
+    closedir(fds);
+    return dropped;
+}
+
+}  // namespace
+
+std::string StandInServers::defaultCertFile() { return ZORVI_SERVERS_CERT_DIR "server.pem"; }
+std::string StandInServers::defaultKeyFile() { return ZORVI_SERVERS_CERT_DIR "server.key"; }
+std::string StandInServers::testCaFile() { return ZORVI_SERVERS_CERT_DIR "ca.pem"; }
+
+StandInServers::StandInServers() : StandInServers(Options()) {}
+
+StandInServers::StandInServers(Options options) : options_(std::move(options)) {
+    http_ = std::make_unique<httplib::Server>();
+    https_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
+    for (httplib::Server* server : listeners()) {
+        Listener listener = server == http_.get() ? Listener::Http : Listener::Https;
+        server->set_pre_routing_handler(
+            [this, listener](const httplib::Request& request, httplib::Response& response) {
+                return applyFault(listener, request, response);
+            });
+        if (options_.logRequests) {
+            const char* scheme = listener == Listener::Http ? "http" : "https";
+            server->set_logger(
+                [this, scheme](const httplib::Request& request, const httplib::Response& response) {
+                    say(std::string(scheme) + " " + request.method + " " + request.path + " -> " +
+                        std::to_string(response.status));
+                });
+        }
+    }
+}
+
+StandInServers::~StandInServers() { stop(); }
+
+void StandInServers::addHandler(const std::string& method, const std::string& pattern,
+                                Handler handler) {
+    for (httplib::Server* server : listeners()) {
+        if (method == "GET") {
+            server->Get(pattern, handler);
+        } else if (method == "POST") {
+            server->Post(pattern, handler);
+        } else if (method == "PUT") {
+            server->Put(pattern, handler);
+        } else if (method == "DELETE") {
+            server->Delete(pattern, handler);
+        } else {
+            say("stand-in servers: method " + method + " not supported for " + pattern);
+            return;
+        }
+    }
+}
+
+bool StandInServers::start() {
+    if (running_) return true;
+    if (!https_->is_valid()) {
+        say("stand-in servers: cannot load the certificate " + options_.certFile + " or key " +
+            options_.keyFile);
+        return false;
+    }
+    if (!options_.root.empty()) {
+        for (httplib::Server* server : listeners()) {
+            if (!server->set_mount_point("/", options_.root)) {
+                say("stand-in servers: static folder " + options_.root + " does not exist");
+                return false;
+            }
+        }
+    }
+    auto bind = [this](httplib::Server& server, int wanted, const char* name) {
+        int port = wanted;
+        if (wanted == 0) {
+            port = server.bind_to_any_port(options_.host);
+        } else if (!server.bind_to_port(options_.host, wanted)) {
+            port = -1;
+        }
+        if (port <= 0) {
+            say(std::string("stand-in servers: cannot listen for ") + name + " on " + options_.host +
+                ":" + std::to_string(wanted));
+            return 0;
+        }
+        return port;
+    };
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
+    }
+    httpPort_ = bind(*http_, options_.httpPort, "http");
+    httpsPort_ = bind(*https_, options_.httpsPort, "https");
+    // A bound socket already listens, so connections made from here on wait in the backlog.
+    // Each listener is serving before start() returns, so that stop() reaches it.
+    auto serve = [](httplib::Server& server, std::thread& thread) {
+        thread = std::thread([&server] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    };
+    if (httpPort_) serve(*http_, httpThread_);
+    if (httpsPort_) serve(*https_, httpsThread_);
+    running_ = true;
+    if (!httpPort_ || !httpsPort_) {
+        stop();
+        httpPort_ = httpsPort_ = 0;
+        return false;
+    }
+    return true;
+}
+
+void StandInServers::stop() {
+    if (!running_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    for (httplib::Server* server : listeners()) server->stop();
+    if (httpThread_.joinable()) httpThread_.join();
+    if (httpsThread_.joinable()) httpsThread_.join();
+    running_ = false;
+}
+
+std::string StandInServers::httpOrigin() const {
+    return "http://" + options_.host + ":" + std::to_string(httpPort_);
+}
+
+std::string StandInServers::httpsOrigin() const {
+    return "https://" + options_.host + ":" + std::to_string(httpsPort_);
+}
+
+void StandInServers::addFault(const Fault& fault) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.push_back(fault);
+}
+
+void StandInServers::clearFaults() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.clear();
+}
+
+std::vector<std::string> StandInServers::connectToEntries(
+    const std::vector<std::string>& hostNames) const {
+    std::vector<std::string> entries;
+    for (const std::string& name : hostNames) {
+        entries.push_back(name + ":80:" + options_.host + ":" + std::to_string(httpPort_));
+        entries.push_back(name + ":443:" + options_.host + ":" + std::to_string(httpsPort_));
+    }
+    return entries;
+}
+
+HandlerResponse StandInServers::applyFault(Listener listener, const httplib::Request& request,
+                                           httplib::Response& response) {
+    Fault fault;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = faults_.begin();
+        while (it != faults_.end() &&
+               !(appliesTo(it->on, listener) && startsWith(request.path, it->pathPrefix))) {
+            ++it;
+        }
+        if (it == faults_.end()) return HandlerResponse::Unhandled;
+        fault = *it;
+    }
+    switch (fault.kind) {
+    case FaultKind::Status500:
+        response.status = 500;
+        response.set_content("stand-in fault", "text/plain");
+        return HandlerResponse::Handled;
+    case FaultKind::Stall:
+        stall(fault.stallSeconds);
+        return HandlerResponse::Unhandled;
+    case FaultKind::Close:
+        if (!dropConnection(request)) say("stand-in servers: could not drop a connection");
+        response.status = 500;
+        return HandlerResponse::Handled;
+    }
+    return HandlerResponse::Unhandled;
+}
+
+void StandInServers::stall(int seconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopped_.wait_for(lock, std::chrono::seconds(seconds), [this] { return stopping_; });
+}
+
+void StandInServers::say(const std::string& line) const {
+    if (options_.log) {
+        options_.log(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace zorvi
