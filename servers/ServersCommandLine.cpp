@@ -1,7 +1,9 @@
 #include "servers/ServersCommandLine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 
 namespace zorvi {
 namespace {
@@ -38,8 +40,15 @@ bool ServersCommandLine::parse(const std::vector<std::string>& args, std::string
             options.logRequests = true;
             continue;
         }
+        static const char* const valued[] = {"--http-port", "--https-port", "--root", "--cert",
+                                             "--key", "--fault", "--fault-path", "--fault-on",
+                                             "--stall-seconds"};
+        if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued)) {
+            error = "unknown option " + name;
+            return false;
+        }
         if (i + 1 >= args.size()) {
-            error = name.rfind("--", 0) == 0 ? name + " needs a value" : "unknown option " + name;
+            error = name + " needs a value";
             return false;
         }
         const std::string& value = args[++i];
@@ -80,9 +89,6 @@ bool ServersCommandLine::parse(const std::vector<std::string>& args, std::string
             }
         } else if (name == "--stall-seconds") {
             ok = parseNumber(value, 0, 3600, fault.stallSeconds);
-        } else {
-            error = "unknown option " + name;
-            return false;
         }
         if (!ok) {
             error = "bad value for " + name + ": \"" + value + "\"";

@@ -100,6 +100,12 @@ StandInServers::StandInServers(Options options) : options_(std::move(options)) {
     https_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
     for (httplib::Server* server : listeners()) {
         Listener listener = server == http_.get() ? Listener::Http : Listener::Https;
+        // The library's default also sets SO_REUSEPORT, which would let a second server share
+        // a port that is in use instead of failing.
+        server->set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
         server->set_pre_routing_handler(
             [this, listener](const httplib::Request& request, httplib::Response& response) {
                 return applyFault(listener, request, response);
