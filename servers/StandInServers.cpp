@@ -5,12 +5,12 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #ifndef ZORVI_SERVERS_CERT_DIR
 #error "the build defines ZORVI_SERVERS_CERT_DIR"
@@ -29,61 +29,61 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Address and port of a socket end as text, for comparing with what the request says.
-bool describe(const sockaddr_storage& address, std::string& ip, int& port) {
-    char text[INET6_ADDRSTRLEN] = {};
-    if (address.ss_family == AF_INET) {
-        const auto& in = reinterpret_cast<const sockaddr_in&>(address);
-        inet_ntop(AF_INET, &in.sin_addr, text, sizeof text);
-        port = ntohs(in.sin_port);
-    } else if (address.ss_family == AF_INET6) {
-        const auto& in6 = reinterpret_cast<const sockaddr_in6&>(address);
-        inet_ntop(AF_INET6, &in6.sin6_addr, text, sizeof text);
-        port = ntohs(in6.sin6_port);
-    } else {
-        return false;
+// The inode of the IPv4 TCP socket with these two ends, from the kernel's table of them.
+unsigned long socketInode(const httplib::Request& request) {
+    in_addr local {};
+    in_addr peer {};
+    if (inet_pton(AF_INET, request.local_addr.c_str(), &local) != 1 ||
+        inet_pton(AF_INET, request.remote_addr.c_str(), &peer) != 1) {
+        return 0;
     }
-    ip = text;
-    return true;
+    std::ifstream table("/proc/self/net/tcp");
+    std::string line;
+    std::getline(table, line);  // column names
+    while (std::getline(table, line)) {
+        // "  1: 0100007F:8539 0100007F:E5F6 01 00000000:00000000 00:00000000 00000000 0 0 INODE ..."
+        unsigned localAddress = 0, localPort = 0, peerAddress = 0, peerPort = 0;
+        unsigned long inode = 0;
+        if (std::sscanf(line.c_str(), " %*u: %X:%X %X:%X %*X %*X:%*X %*X:%*X %*X %*u %*u %lu",
+                        &localAddress, &localPort, &peerAddress, &peerPort, &inode) != 5) {
+            continue;
+        }
+        if (localAddress == local.s_addr && peerAddress == peer.s_addr &&
+            static_cast<int>(localPort) == request.local_port &&
+            static_cast<int>(peerPort) == request.remote_port) {
+            return inode;
+        }
+    }
+    return 0;
 }
 
 // Closes the connection a request came on without answering. The library gives a handler
-// no way to do this, so the connection's socket is found among the process's descriptors by
-// its two ends and replaced by /dev/null: the peer sees the connection end, and whatever
-// the library still writes (the response, a TLS close) goes nowhere.
+// no way to do this, so the connection's descriptor is found by its socket's inode (looked
+// up by name only: other threads' descriptors are not touched) and replaced by /dev/null.
+// The peer sees the connection end; whatever the library still writes (the response, a TLS
+// close) goes nowhere.
 bool dropConnection(const httplib::Request& request) {
+    unsigned long inode = socketInode(request);
+    if (inode == 0) return false;
+    const std::string wanted = "socket:[" + std::to_string(inode) + "]";
     DIR* fds = opendir("/proc/self/fd");
     if (!fds) return false;
-    bool dropped = false;
+    int found = -1;
     while (dirent* entry = readdir(fds)) {
-        char* end = nullptr;
-        long fd = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || fd == dirfd(fds)) continue;
-        struct stat info {};
-        if (fstat(static_cast<int>(fd), &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
-        sockaddr_storage local {};
-        sockaddr_storage peer {};
-        socklen_t localLength = sizeof local;
-        socklen_t peerLength = sizeof peer;
-        if (getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &localLength) != 0 ||
-            getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0) {
-            continue;
+        char target[64] = {};
+        std::string path = std::string("/proc/self/fd/") + entry->d_name;
+        ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+        if (length > 0 && wanted == std::string(target, static_cast<std::size_t>(length))) {
+            found = std::atoi(entry->d_name);
+            break;
         }
-        std::string localIp, peerIp;
-        int localPort = 0, peerPort = 0;
-        if (!describe(local, localIp, localPort) || !describe(peer, peerIp, peerPort)) continue;
-        if (localPort != request.local_port || peerPort != request.remote_port ||
-            localIp != request.local_addr || peerIp != request.remote_addr) {
-            continue;
-        }
-        int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
-        if (devNull >= 0) {
-            dropped = dup2(devNull, static_cast<int>(fd)) >= 0;
-            close(devNull);
-        }
-        break;
     }
     closedir(fds);
+    if (found < 0) return false;
+    int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull < 0) return false;
+    bool dropped = dup2(devNull, found) >= 0;
+    close(devNull);
     return dropped;
 }
 

@@ -5,7 +5,8 @@
 // Routes are added before start(); both listeners get every route. Faults can be switched on
 // and off while running, for paths under a prefix on one or both listeners: answer 500,
 // stall (hold the request without answering for a number of seconds, then answer normally;
-// stop() ends a stall at once), or close the connection without answering.
+// stop() ends a stall at once), or close the connection without answering (IPv4 listeners;
+// elsewhere the request is answered 500 with a log line).
 //
 // Thread-safe except for addHandler(), which belongs before start().
 #include <httplib.h>

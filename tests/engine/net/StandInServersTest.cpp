@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +19,21 @@ namespace {
 
 using Listener = StandInServers::Listener;
 using FaultKind = StandInServers::FaultKind;
+
+// 'A' an upper-case letter, 'a' lower-case, 'd' a digit, '_' a digit or space, else itself.
+bool hasShape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        bool ok = shape[i] == 'A'   ? (c >= 'A' && c <= 'Z')
+                  : shape[i] == 'a' ? (c >= 'a' && c <= 'z')
+                  : shape[i] == 'd' ? (c >= '0' && c <= '9')
+                  : shape[i] == '_' ? (c == ' ' || (c >= '0' && c <= '9'))
+                                    : c == shape[i];
+        if (!ok) return false;
+    }
+    return true;
+}
 
 // Status of a GET, or -1 when no answer came.
 int statusOf(Listener listener, const std::string& path, std::string* body = nullptr) {
@@ -63,8 +78,7 @@ TEST(TimeService, AnswersTheCurrentTimeOnBothListeners) {
         std::vector<std::string> possible;
         for (std::time_t t = before; t <= after; ++t) possible.push_back(TimeService::japanTimeLine(t));
         EXPECT_NE(std::find(possible.begin(), possible.end(), body), possible.end()) << body;
-        EXPECT_TRUE(std::regex_match(body, std::regex(R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 123]\d \d\d:\d\d:\d\d \d{4} JST)")))
-            << body;
+        EXPECT_TRUE(hasShape(body, "Aaa Aaa _d dd:dd:dd dddd JST")) << body;
     }
 }
 
