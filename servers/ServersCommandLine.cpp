@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace zorvi {
 namespace {
@@ -16,6 +18,17 @@ bool parseNumber(const std::string& text, long low, long high, int& out) {
     if (errno != 0 || *end != '\0' || value < low || value > high) return false;
     out = static_cast<int>(value);
     return true;
+}
+
+template <class T>
+bool pick(const std::string& value, std::initializer_list<std::pair<const char*, T>> choices, T& out) {
+    for (const auto& [name, choice] : choices) {
+        if (value == name) {
+            out = choice;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -65,28 +78,20 @@ bool ServersCommandLine::parse(const std::vector<std::string>& args, std::string
             options.keyFile = value;
         } else if (name == "--fault") {
             hasFault = true;
-            if (value == "500") {
-                fault.kind = StandInServers::FaultKind::Status500;
-            } else if (value == "stall") {
-                fault.kind = StandInServers::FaultKind::Stall;
-            } else if (value == "close") {
-                fault.kind = StandInServers::FaultKind::Close;
-            } else {
-                ok = false;
-            }
+            ok = pick(value,
+                      {{"500", StandInServers::FaultKind::Status500},
+                       {"stall", StandInServers::FaultKind::Stall},
+                       {"close", StandInServers::FaultKind::Close}},
+                      fault.kind);
         } else if (name == "--fault-path") {
             ok = !value.empty() && value[0] == '/';
             fault.pathPrefix = value;
         } else if (name == "--fault-on") {
-            if (value == "http") {
-                fault.on = StandInServers::Listener::Http;
-            } else if (value == "https") {
-                fault.on = StandInServers::Listener::Https;
-            } else if (value == "both") {
-                fault.on = StandInServers::Listener::Both;
-            } else {
-                ok = false;
-            }
+            ok = pick(value,
+                      {{"http", StandInServers::Listener::Http},
+                       {"https", StandInServers::Listener::Https},
+                       {"both", StandInServers::Listener::Both}},
+                      fault.on);
         } else if (name == "--stall-seconds") {
             ok = parseNumber(value, 0, 3600, fault.stallSeconds);
         }

@@ -139,13 +139,17 @@ std::size_t HttpClient::getPendingResponseCount() const {
     return finished_.size();
 }
 
-void HttpClient::setTimeoutForConnect(int seconds) {
+void HttpClient::setTimeout(int HttpClient::Settings::*field, const char* name, int seconds) {
     if (seconds < 0) {
-        log("HttpClient: connect time-out %d refused: must not be negative", seconds);
+        log("HttpClient: %s time-out %d refused: must not be negative", name, seconds);
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    settings_.connectTimeout = seconds;
+    settings_.*field = seconds;
+}
+
+void HttpClient::setTimeoutForConnect(int seconds) {
+    setTimeout(&Settings::connectTimeout, "connect", seconds);
 }
 
 int HttpClient::getTimeoutForConnect() const {
@@ -153,14 +157,7 @@ int HttpClient::getTimeoutForConnect() const {
     return settings_.connectTimeout;
 }
 
-void HttpClient::setTimeoutForRead(int seconds) {
-    if (seconds < 0) {
-        log("HttpClient: read time-out %d refused: must not be negative", seconds);
-        return;
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    settings_.readTimeout = seconds;
-}
+void HttpClient::setTimeoutForRead(int seconds) { setTimeout(&Settings::readTimeout, "read", seconds); }
 
 int HttpClient::getTimeoutForRead() const {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -93,6 +93,7 @@ private:
     HttpClient();
     ~HttpClient();
 
+    void setTimeout(int Settings::*field, const char* name, int seconds);
     void startWorker();
     void stopWorker();
     void workerLoop();
