@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -156,7 +157,7 @@ bool StandInServers::start() {
             }
         }
     }
-    auto bind = [this](httplib::Server& server, int wanted, const char* name) {
+    auto listenOn = [this](httplib::Server& server, int wanted, const char* name) {
         int port = wanted;
         if (wanted == 0) {
             port = server.bind_to_any_port(options_.host);
@@ -174,13 +175,17 @@ bool StandInServers::start() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = false;
     }
-    httpPort_ = bind(*http_, options_.httpPort, "http");
-    httpsPort_ = bind(*https_, options_.httpsPort, "https");
+    httpPort_ = listenOn(*http_, options_.httpPort, "http");
+    httpsPort_ = listenOn(*https_, options_.httpsPort, "https");
     // A bound socket already listens, so connections made from here on wait in the backlog.
     // Each listener is serving before start() returns, so that stop() reaches it.
     auto serve = [](httplib::Server& server, std::thread& thread) {
-        thread = std::thread([&server] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::yield();
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        thread = std::thread([&server, ended] {
+            server.listen_after_bind();
+            *ended = true;
+        });
+        while (!server.is_running() && !*ended) std::this_thread::yield();
     };
     if (httpPort_) serve(*http_, httpThread_);
     if (httpsPort_) serve(*https_, httpsThread_);

@@ -59,6 +59,7 @@ public:
     void addHandler(const std::string& method, const std::string& pattern, Handler handler);
 
     // Binds both listeners and starts serving; false (with a log line) when either fails.
+    // An object serves once: after stop(), make a new one to serve again.
     bool start();
     // Ends stalls, stops both listeners and waits for their threads. Safe to repeat.
     void stop();
