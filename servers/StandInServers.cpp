@@ -1,0 +1,284 @@
+#include "servers/StandInServers.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#ifndef ZORVI_SERVERS_CERT_DIR
+#error "the build defines ZORVI_SERVERS_CERT_DIR"
+#endif
+
+namespace zorvi {
+namespace {
+
+using HandlerResponse = httplib::Server::HandlerResponse;
+
+bool appliesTo(StandInServers::Listener rule, StandInServers::Listener listener) {
+    return rule == StandInServers::Listener::Both || rule == listener;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The inode of the IPv4 TCP socket with these two ends, from the kernel's table of them.
+unsigned long socketInode(const httplib::Request& request) {
+    in_addr local {};
+    in_addr peer {};
+    if (inet_pton(AF_INET, request.local_addr.c_str(), &local) != 1 ||
+        inet_pton(AF_INET, request.remote_addr.c_str(), &peer) != 1) {
+        return 0;
+    }
+    std::ifstream table("/proc/self/net/tcp");
+    std::string line;
+    std::getline(table, line);  // column names
+    while (std::getline(table, line)) {
+        // "  1: 0100007F:8539 0100007F:E5F6 01 00000000:00000000 00:00000000 00000000 0 0 INODE ..."
+        unsigned localAddress = 0, localPort = 0, peerAddress = 0, peerPort = 0;
+        unsigned long inode = 0;
+        if (std::sscanf(line.c_str(), " %*u: %X:%X %X:%X %*X %*X:%*X %*X:%*X %*X %*u %*u %lu",
+                        &localAddress, &localPort, &peerAddress, &peerPort, &inode) != 5) {
+            continue;
+        }
+        if (localAddress == local.s_addr && peerAddress == peer.s_addr &&
+            static_cast<int>(localPort) == request.local_port &&
+            static_cast<int>(peerPort) == request.remote_port) {
+            return inode;
+        }
+    }
+    return 0;
+}
+
+// Closes the connection a request came on without answering. The library gives a handler
+// no way to do this, so the connection's descriptor is found by its socket's inode (looked
+// up by name only: other threads' descriptors are not touched) and replaced by /dev/null.
+// The peer sees the connection end; whatever the library still writes (the response, a TLS
+// close) goes nowhere.
+bool dropConnection(const httplib::Request& request) {
+    unsigned long inode = socketInode(request);
+    if (inode == 0) return false;
+    const std::string wanted = "socket:[" + std::to_string(inode) + "]";
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) return false;
+    int found = -1;
+    while (dirent* entry = readdir(fds)) {
+        char target[64] = {};
+        std::string path = std::string("/proc/self/fd/") + entry->d_name;
+        ssize_t length = readlink(path.c_str(), target, sizeof target - 1);
+        if (length > 0 && wanted == std::string(target, static_cast<std::size_t>(length))) {
+            found = std::atoi(entry->d_name);
+            break;
+        }
+    }
+    closedir(fds);
+    if (found < 0) return false;
+    int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (devNull < 0) return false;
+    bool dropped = dup2(devNull, found) >= 0;
+    close(devNull);
+    return dropped;
+}
+
+}  // namespace
+
+std::string StandInServers::defaultCertFile() { return ZORVI_SERVERS_CERT_DIR "server.pem"; }
+std::string StandInServers::defaultKeyFile() { return ZORVI_SERVERS_CERT_DIR "server.key"; }
+std::string StandInServers::testCaFile() { return ZORVI_SERVERS_CERT_DIR "ca.pem"; }
+
+StandInServers::StandInServers() : StandInServers(Options()) {}
+
+StandInServers::StandInServers(Options options) : options_(std::move(options)) {
+    http_ = std::make_unique<httplib::Server>();
+    https_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
+    for (httplib::Server* server : listeners()) {
+        Listener listener = server == http_.get() ? Listener::Http : Listener::Https;
+        // The library's default also sets SO_REUSEPORT, which would let a second server share
+        // a port that is in use instead of failing.
+        server->set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
+        server->set_pre_routing_handler(
+            [this, listener](const httplib::Request& request, httplib::Response& response) {
+                return applyFault(listener, request, response);
+            });
+        if (options_.logRequests) {
+            const char* scheme = listener == Listener::Http ? "http" : "https";
+            server->set_logger(
+                [this, scheme](const httplib::Request& request, const httplib::Response& response) {
+                    say(std::string(scheme) + " " + request.method + " " + request.path + " -> " +
+                        std::to_string(response.status));
+                });
+        }
+    }
+}
+
+StandInServers::~StandInServers() { stop(); }
+
+void StandInServers::addHandler(const std::string& method, const std::string& pattern,
+                                Handler handler) {
+    for (httplib::Server* server : listeners()) {
+        if (method == "GET") {
+            server->Get(pattern, handler);
+        } else if (method == "POST") {
+            server->Post(pattern, handler);
+        } else if (method == "PUT") {
+            server->Put(pattern, handler);
+        } else if (method == "DELETE") {
+            server->Delete(pattern, handler);
+        } else {
+            say("stand-in servers: method " + method + " not supported for " + pattern);
+            return;
+        }
+    }
+}
+
+bool StandInServers::start() {
+    if (running_) return true;
+    if (!https_->is_valid()) {
+        say("stand-in servers: cannot load the certificate " + options_.certFile + " or key " +
+            options_.keyFile);
+        return false;
+    }
+    if (!options_.root.empty()) {
+        for (httplib::Server* server : listeners()) {
+            if (!server->set_mount_point("/", options_.root)) {
+                say("stand-in servers: static folder " + options_.root + " does not exist");
+                return false;
+            }
+        }
+    }
+    auto listenOn = [this](httplib::Server& server, int wanted, const char* name) {
+        int port = wanted;
+        if (wanted == 0) {
+            port = server.bind_to_any_port(options_.host);
+        } else if (!server.bind_to_port(options_.host, wanted)) {
+            port = -1;
+        }
+        if (port <= 0) {
+            say(std::string("stand-in servers: cannot listen for ") + name + " on " + options_.host +
+                ":" + std::to_string(wanted));
+            return 0;
+        }
+        return port;
+    };
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = false;
+    }
+    httpPort_ = listenOn(*http_, options_.httpPort, "http");
+    httpsPort_ = listenOn(*https_, options_.httpsPort, "https");
+    // A bound socket already listens, so connections made from here on wait in the backlog.
+    // Each listener is serving before start() returns, so that stop() reaches it.
+    auto serve = [](httplib::Server& server, std::thread& thread) {
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        thread = std::thread([&server, ended] {
+            server.listen_after_bind();
+            *ended = true;
+        });
+        while (!server.is_running() && !*ended) std::this_thread::yield();
+    };
+    if (httpPort_) serve(*http_, httpThread_);
+    if (httpsPort_) serve(*https_, httpsThread_);
+    running_ = true;
+    if (!httpPort_ || !httpsPort_) {
+        stop();
+        httpPort_ = httpsPort_ = 0;
+        return false;
+    }
+    return true;
+}
+
+void StandInServers::stop() {
+    if (!running_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    for (httplib::Server* server : listeners()) server->stop();
+    if (httpThread_.joinable()) httpThread_.join();
+    if (httpsThread_.joinable()) httpsThread_.join();
+    running_ = false;
+}
+
+std::string StandInServers::httpOrigin() const {
+    return "http://" + options_.host + ":" + std::to_string(httpPort_);
+}
+
+std::string StandInServers::httpsOrigin() const {
+    return "https://" + options_.host + ":" + std::to_string(httpsPort_);
+}
+
+void StandInServers::addFault(const Fault& fault) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.push_back(fault);
+}
+
+void StandInServers::clearFaults() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    faults_.clear();
+}
+
+std::vector<std::string> StandInServers::connectToEntries(
+    const std::vector<std::string>& hostNames) const {
+    std::vector<std::string> entries;
+    for (const std::string& name : hostNames) {
+        entries.push_back(name + ":80:" + options_.host + ":" + std::to_string(httpPort_));
+        entries.push_back(name + ":443:" + options_.host + ":" + std::to_string(httpsPort_));
+    }
+    return entries;
+}
+
+HandlerResponse StandInServers::applyFault(Listener listener, const httplib::Request& request,
+                                           httplib::Response& response) {
+    Fault fault;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = faults_.begin();
+        while (it != faults_.end() &&
+               !(appliesTo(it->on, listener) && startsWith(request.path, it->pathPrefix))) {
+            ++it;
+        }
+        if (it == faults_.end()) return HandlerResponse::Unhandled;
+        fault = *it;
+    }
+    switch (fault.kind) {
+    case FaultKind::Status500:
+        response.status = 500;
+        response.set_content("stand-in fault", "text/plain");
+        return HandlerResponse::Handled;
+    case FaultKind::Stall:
+        stall(fault.stallSeconds);
+        return HandlerResponse::Unhandled;
+    case FaultKind::Close:
+        if (!dropConnection(request)) say("stand-in servers: could not drop a connection");
+        response.status = 500;
+        return HandlerResponse::Handled;
+    }
+    return HandlerResponse::Unhandled;
+}
+
+void StandInServers::stall(int seconds) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopped_.wait_for(lock, std::chrono::seconds(seconds), [this] { return stopping_; });
+}
+
+void StandInServers::say(const std::string& line) const {
+    if (options_.log) {
+        options_.log(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace zorvi

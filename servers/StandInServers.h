@@ -1,0 +1,109 @@
+#pragma once
+// Stand-in network services on loopback: one plain HTTP and one HTTPS listener serving the
+// same routes, static files from a folder, and services added as routes.
+//
+// Routes are added before start(); both listeners get every route. Faults can be switched on
+// and off while running, for paths under a prefix on one or both listeners: answer 500,
+// stall (hold the request without answering for a number of seconds, then answer normally;
+// stop() ends a stall at once), or close the connection without answering (IPv4 listeners;
+// elsewhere the request is answered 500 with a log line).
+//
+// Thread-safe except for addHandler(), which belongs before start().
+#include <httplib.h>
+
+#include <array>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zorvi {
+
+class StandInServers {
+public:
+    enum class Listener { Http, Https, Both };
+
+    struct Options {
+        std::string host = "127.0.0.1";
+        int httpPort = 0;  // 0 picks a free port
+        int httpsPort = 0;
+        std::string root;  // folder of static files; empty serves none
+        std::string certFile = defaultCertFile();
+        std::string keyFile = defaultKeyFile();
+        bool logRequests = false;
+        // Where diagnostics go; stderr when empty.
+        std::function<void(const std::string& line)> log;
+    };
+
+    enum class FaultKind { Status500, Stall, Close };
+    struct Fault {
+        FaultKind kind = FaultKind::Status500;
+        std::string pathPrefix = "/";
+        Listener on = Listener::Both;
+        int stallSeconds = 10;
+    };
+
+    using Handler = httplib::Server::Handler;
+
+    StandInServers();
+    explicit StandInServers(Options options);
+    ~StandInServers();
+    StandInServers(const StandInServers&) = delete;
+    StandInServers& operator=(const StandInServers&) = delete;
+
+    // method is "GET", "POST", "PUT" or "DELETE"; pattern is a regular expression matched
+    // against the whole path.
+    void addHandler(const std::string& method, const std::string& pattern, Handler handler);
+
+    // Binds both listeners and starts serving; false (with a log line) when either fails.
+    // An object serves once: after stop(), make a new one to serve again.
+    bool start();
+    // Ends stalls, stops both listeners and waits for their threads. Safe to repeat.
+    void stop();
+
+    const std::string& host() const { return options_.host; }
+    int httpPort() const { return httpPort_; }
+    int httpsPort() const { return httpsPort_; }
+    // "http://127.0.0.1:PORT" and "https://127.0.0.1:PORT".
+    std::string httpOrigin() const;
+    std::string httpsOrigin() const;
+
+    // The first fault whose listener and prefix match a request applies to it.
+    void addFault(const Fault& fault);
+    void clearFaults();
+
+    // Connect-to entries ("HOST:PORT:ADDRESS:PORT", libcurl's form) that send plain HTTP on
+    // port 80 and HTTPS on port 443 of each named host to these listeners.
+    std::vector<std::string> connectToEntries(const std::vector<std::string>& hostNames) const;
+
+    // The test certificate made by the build, and the authority that signed it.
+    static std::string defaultCertFile();
+    static std::string defaultKeyFile();
+    static std::string testCaFile();
+
+private:
+    std::array<httplib::Server*, 2> listeners() const { return {http_.get(), https_.get()}; }
+    httplib::Server::HandlerResponse applyFault(Listener listener, const httplib::Request& request,
+                                                httplib::Response& response);
+    void stall(int seconds);
+    void say(const std::string& line) const;
+
+    Options options_;
+    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<httplib::SSLServer> https_;
+    std::thread httpThread_;
+    std::thread httpsThread_;
+    int httpPort_ = 0;
+    int httpsPort_ = 0;
+    bool running_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::vector<Fault> faults_;
+};
+
+}  // namespace zorvi
