@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include "engine/director/Director.h"
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -80,7 +82,15 @@ struct SList {
 
 HttpClient* HttpClient::getInstance() {
     static ExitGuard guard;
-    if (!ExitGuard::instance_) ExitGuard::instance_ = new HttpClient();
+    if (!ExitGuard::instance_) {
+        ExitGuard::instance_ = new HttpClient();
+        // The director hands over one response per animated frame, for whichever client
+        // exists then (destroyInstance may replace it).
+        static const int frameService = Director::getInstance()->addFrameService([] {
+            if (ExitGuard::instance_) ExitGuard::instance_->dispatchResponseForFrame();
+        });
+        (void)frameService;
+    }
     return ExitGuard::instance_;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "support/ServerFixture.h"
 
@@ -320,3 +321,27 @@ TEST_F(HttpClientTest, TimeOutsDefaultAndRefuseNegativeValues) {
 }
 
 }  // namespace
+
+// The director's frame loop hands responses over by itself, and not while it is stopped.
+TEST(HttpClientFrames, DirectorHandsOverOnePerAnimatedFrame) {
+    Director* director = Director::getInstance();
+    director->reset();
+    Outcome a, b;
+    HttpClient::getInstance()->send(
+        makeRequest(HttpRequest::Type::GET, ServerFixture::shared().httpUrl("/cgi-bin/time"), a));
+    HttpClient::getInstance()->send(
+        makeRequest(HttpRequest::Type::GET, ServerFixture::shared().httpUrl("/cgi-bin/time"), b));
+    ASSERT_TRUE(waitForPending(2));
+
+    director->stopAnimation();
+    director->mainLoop(1.0f / 60);
+    EXPECT_FALSE(a.called);
+    director->startAnimation();
+    director->mainLoop(1.0f / 60);
+    EXPECT_TRUE(a.called);
+    EXPECT_FALSE(b.called);
+    director->mainLoop(1.0f / 60);
+    EXPECT_TRUE(b.called);
+    EXPECT_EQ(b.status, 200);
+    director->reset();
+}
