@@ -3,7 +3,6 @@
 #include <pthread.h>
 
 #include <atomic>
-#include <deque>
 #include <mutex>
 #include <utility>
 
@@ -27,16 +26,6 @@ struct Loader {
 Loader& loaderState() {
     static Loader* const state = new Loader;
     return *state;
-}
-
-struct RenderQueue {
-    std::mutex mutex;
-    JniHelper::RenderThreadPoster poster;
-    std::deque<JniHelper::Task> waiting;
-};
-RenderQueue& renderQueue() {
-    static RenderQueue* const queue = new RenderQueue;
-    return *queue;
 }
 
 // Detaches a thread that getEnv attached, when the thread ends.
@@ -255,29 +244,6 @@ bool JniHelper::clearPendingException(JNIEnv* env, const char* context) {
     if (description.empty()) return false;
     log("%s: %s", context, description.c_str());
     return true;
-}
-
-void JniHelper::setRenderThreadPoster(RenderThreadPoster poster) {
-    RenderQueue& queue = renderQueue();
-    std::lock_guard<std::mutex> lock(queue.mutex);
-    queue.poster = std::move(poster);
-    if (!queue.poster) return;
-    // Under the lock, so that nothing posted meanwhile overtakes the waiting tasks.
-    while (!queue.waiting.empty()) {
-        queue.poster(std::move(queue.waiting.front()));
-        queue.waiting.pop_front();
-    }
-}
-
-void JniHelper::postToRenderThread(Task task) {
-    if (!task) return;
-    RenderQueue& queue = renderQueue();
-    std::lock_guard<std::mutex> lock(queue.mutex);
-    if (queue.poster) {
-        queue.poster(std::move(task));
-    } else {
-        queue.waiting.push_back(std::move(task));
-    }
 }
 
 }  // namespace zorvi

@@ -36,9 +36,6 @@ struct JniMethodInfo {
 
 class JniHelper {
 public:
-    using Task = std::function<void()>;
-    using RenderThreadPoster = std::function<void(Task)>;
-
     // Sets the process's VM and remembers the current thread's class loader. The same VM
     // given again changes nothing (the host sets it, then Java's load of the library does).
     static void setJavaVM(JavaVM* vm);
@@ -71,13 +68,8 @@ public:
     // The same, writing "<context>: <description>" to the log; true when one was pending.
     static bool clearPendingException(JNIEnv* env, const char* context);
 
-    // How the Java side's entry points reach the render thread. Entry points run on Java
-    // threads and must not touch engine objects: they post a task here. The poster is the
-    // engine's render-thread queue (Director::runOnRenderThread), installed at start-up;
-    // tasks posted before it is installed wait and are handed over, in order, when it is.
-    // An empty poster makes later tasks wait again. Safe from any thread.
-    static void setRenderThreadPoster(RenderThreadPoster poster);
-    static void postToRenderThread(Task task);
+    // Java entry points run on Java threads and must not touch engine objects: they hand
+    // their work to Director::runOnRenderThread.
 };
 
 }  // namespace zorvi

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 
 extern "C" JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_nativePing(JNIEnv* env, jclass /*cls*/,
                                                                                  jstring text) {
     const std::string message = zorvi::JniHelper::jstring2string(env, text);
     zorvi::log("Java_jp_co_quorvel_game_MainActivity_nativePing %s", message.c_str());
-    zorvi::JniHelper::postToRenderThread(
+    zorvi::Director::getInstance()->runOnRenderThread(
         [message] { zorvi::log("nativePing reached the render thread: %s", message.c_str()); });
 }

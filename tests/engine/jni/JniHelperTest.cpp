@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/jni/JniHelper.h"
 #include "support/jvm/TestJvm.h"
 
@@ -316,20 +317,7 @@ TEST_F(JniHelperTest, NativeThreadIsAttachedFindsTheGameClassesAndIsDetachedWhen
 }
 
 TEST_F(JniHelperTest, NativeEntryPointCalledFromAJavaThreadReachesTheRenderThreadQueue) {
-    struct Queue {
-        std::mutex mutex;
-        std::vector<JniHelper::Task> tasks;
-        std::vector<std::thread::id> postedFrom;
-    } queue;
-    JniHelper::setRenderThreadPoster([&queue](JniHelper::Task task) {
-        std::lock_guard<std::mutex> lock(queue.mutex);
-        queue.tasks.push_back(std::move(task));
-        queue.postedFrom.push_back(std::this_thread::get_id());
-    });
-    struct PosterReset {
-        ~PosterReset() { JniHelper::setRenderThreadPoster(nullptr); }
-    } reset;
-
+    Director::getInstance()->reset();
     LogCapture logs;
     const std::string text = "ping \xF0\x9F\x98\x80";
     JniMethodInfo ping;
@@ -343,10 +331,8 @@ TEST_F(JniHelperTest, NativeEntryPointCalledFromAJavaThreadReachesTheRenderThrea
     // The Java thread ran the entry point and only queued the work.
     EXPECT_TRUE(logs.contains("Java_jp_co_quorvel_game_MainActivity_nativePing " + text));
     EXPECT_FALSE(logs.contains("nativePing reached the render thread"));
-    std::lock_guard<std::mutex> lock(queue.mutex);
-    ASSERT_EQ(queue.tasks.size(), 1u);
-    EXPECT_NE(queue.postedFrom[0], std::this_thread::get_id());
 
-    queue.tasks[0]();  // this thread plays the render thread
+    Director::getInstance()->mainLoop(1.0f / 60);  // this thread is the render thread
     EXPECT_TRUE(logs.contains("nativePing reached the render thread: " + text));
+    Director::getInstance()->reset();
 }
