@@ -35,41 +35,19 @@ void Label::relayout() {
     setContentSize(layout_.contentSize);
 }
 
-void Label::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
+template <class T>
+void Label::change(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
     relayout();
 }
 
-void Label::setFontName(const std::string& fontName) {
-    if (fontName == style_.fontName) return;
-    style_.fontName = fontName;
-    relayout();
-}
-
-void Label::setFontSize(float fontSize) {
-    if (fontSize == style_.fontSize) return;
-    style_.fontSize = fontSize;
-    relayout();
-}
-
-void Label::setDimensions(const Size& dimensions) {
-    if (dimensions == style_.dimensions) return;
-    style_.dimensions = dimensions;
-    relayout();
-}
-
-void Label::setHorizontalAlignment(TextHAlignment alignment) {
-    if (alignment == style_.hAlignment) return;
-    style_.hAlignment = alignment;
-    relayout();
-}
-
-void Label::setVerticalAlignment(TextVAlignment alignment) {
-    if (alignment == style_.vAlignment) return;
-    style_.vAlignment = alignment;
-    relayout();
-}
+void Label::setString(const std::string& text) { change(text_, text); }
+void Label::setFontName(const std::string& fontName) { change(style_.fontName, fontName); }
+void Label::setFontSize(float fontSize) { change(style_.fontSize, fontSize); }
+void Label::setDimensions(const Size& dimensions) { change(style_.dimensions, dimensions); }
+void Label::setHorizontalAlignment(TextHAlignment alignment) { change(style_.hAlignment, alignment); }
+void Label::setVerticalAlignment(TextVAlignment alignment) { change(style_.vAlignment, alignment); }
 
 void Label::setColor(const Color3B& color) {
     Node::setColor(color);
@@ -87,15 +65,9 @@ void Label::enableStroke(const Color4B& color, float width) {
         return;
     }
     strokeColor_ = color;
-    if (width == style_.outlineWidth) return;
-    style_.outlineWidth = width;
-    relayout();
+    change(style_.outlineWidth, width);
 }
 
-void Label::disableStroke() {
-    if (style_.outlineWidth == 0) return;
-    style_.outlineWidth = 0;
-    relayout();
-}
+void Label::disableStroke() { change(style_.outlineWidth, 0.0f); }
 
 }  // namespace zorvi

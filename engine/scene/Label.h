@@ -73,6 +73,9 @@ public:
 
 private:
     void relayout();
+    // Sets a field of text or style and measures again when it changed.
+    template <class T>
+    void change(T& field, const T& value);
 
     std::string text_;
     TextStyle style_;
