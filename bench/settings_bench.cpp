@@ -37,31 +37,28 @@ std::vector<std::string> keys() {
     return out;
 }
 
-void BM_BatchedWrites(benchmark::State& state) {
+// Rewrites every value once per iteration, in one batch or each committed on its own.
+void writeAll(benchmark::State& state, bool batched) {
     TempStore temp;
     auto* store = zorvi::SettingsStore::getInstance();
     const std::vector<std::string> names = keys();
     int round = 0;
     for (auto _ : state) {
-        auto batch = store->batch();
-        for (const std::string& key : names) store->setIntegerForKey(key, round);
+        if (batched) {
+            auto batch = store->batch();
+            for (const std::string& key : names) store->setIntegerForKey(key, round);
+        } else {
+            for (const std::string& key : names) store->setIntegerForKey(key, round);
+        }
         ++round;
     }
     state.SetItemsProcessed(state.iterations() * kValues);
 }
+
+void BM_BatchedWrites(benchmark::State& state) { writeAll(state, true); }
 BENCHMARK(BM_BatchedWrites)->Unit(benchmark::kMillisecond);
 
-void BM_SingleWrites(benchmark::State& state) {
-    TempStore temp;
-    auto* store = zorvi::SettingsStore::getInstance();
-    const std::vector<std::string> names = keys();
-    int round = 0;
-    for (auto _ : state) {
-        for (const std::string& key : names) store->setIntegerForKey(key, round);
-        ++round;
-    }
-    state.SetItemsProcessed(state.iterations() * kValues);
-}
+void BM_SingleWrites(benchmark::State& state) { writeAll(state, false); }
 BENCHMARK(BM_SingleWrites)->Unit(benchmark::kMillisecond);
 
 void BM_Reads(benchmark::State& state) {

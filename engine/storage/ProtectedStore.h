@@ -18,7 +18,7 @@ class ProtectedStore {
 public:
     static ProtectedStore* getInstance();
 
-    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
     // True once the sealed value is committed.
     bool setStringForKey(const std::string& key, const std::string& value);
     // True when a value is stored under `key` and opens with the key file.

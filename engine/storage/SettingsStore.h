@@ -37,7 +37,7 @@ public:
     bool getBoolForKey(const std::string& key, bool defaultValue) const;
     float getFloatForKey(const std::string& key, float defaultValue) const;
     double getDoubleForKey(const std::string& key, double defaultValue) const;
-    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "") const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
 
     // True once the value is committed (or, inside a batch, written into its transaction).
     // Failures are logged.

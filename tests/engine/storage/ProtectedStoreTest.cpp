@@ -58,7 +58,7 @@ TEST_F(ProtectedStoreTest, ValuesAreSealedAtRestAndReadBackPlain) {
     LogCapture log;
     ASSERT_TRUE(sealed()->setStringForKey("transfer_user_input_pass", password));
     ASSERT_TRUE(sealed()->setStringForKey("transfer_id", "ABCD1234"));
-    EXPECT_EQ(sealed()->getStringForKey("transfer_user_input_pass"), password);
+    EXPECT_EQ(sealed()->getStringForKey("transfer_user_input_pass", ""), password);
     EXPECT_EQ(sealed()->getKeyFilePath(), keyFile());
 
     // Per-install key: 32 bytes, owner-only.
@@ -80,8 +80,8 @@ TEST_F(ProtectedStoreTest, ValuesAreSealedAtRestAndReadBackPlain) {
     EXPECT_NE(storedBytes("transfer_user_input_pass"), first);
 
     ASSERT_TRUE(store()->reopen());
-    EXPECT_EQ(sealed()->getStringForKey("transfer_user_input_pass"), password);
-    EXPECT_EQ(sealed()->getStringForKey("transfer_id"), "ABCD1234");
+    EXPECT_EQ(sealed()->getStringForKey("transfer_user_input_pass", ""), password);
+    EXPECT_EQ(sealed()->getStringForKey("transfer_id", ""), "ABCD1234");
     EXPECT_EQ(readRaw(keyFile()), key);  // kept, not remade
     EXPECT_TRUE(sealed()->hasKey("transfer_id"));
     EXPECT_TRUE(sealed()->deleteValueForKey("transfer_id"));
@@ -136,7 +136,7 @@ TEST_F(ProtectedStoreTest, AValueThatCannotBeOpenedReadsAsAbsentWithALogLine) {
 
         // The next write works again (a key file that is no key is kept aside first).
         ASSERT_TRUE(sealed()->setStringForKey("transfer_id", "new-id"));
-        EXPECT_EQ(sealed()->getStringForKey("transfer_id"), "new-id");
+        EXPECT_EQ(sealed()->getStringForKey("transfer_id", ""), "new-id");
         EXPECT_EQ(readRaw(keyFile()).size(), 32u);
     }
     EXPECT_EQ(readRaw(keyFile() + ".damaged"), "short");

@@ -125,7 +125,6 @@ TEST_F(SettingsStoreTest, AbsentKeyGivesEachCallersDefault) {
     EXPECT_EQ(store()->getFloatForKey("volume", 0.25f), 0.25f);
     EXPECT_EQ(store()->getDoubleForKey("volume", 0.75), 0.75);
     EXPECT_EQ(store()->getStringForKey("first_name", "--"), "--");
-    EXPECT_EQ(store()->getStringForKey("first_name"), "");
     EXPECT_FALSE(store()->hasKey("first_name"));
 
     // Present keys are told from absent ones by an impossible default, whatever their type.

@@ -57,5 +57,5 @@ TEST_F(SettingsThreadTest, WritesFromOtherThreadsAreSeenWholeAndInOrder) {
     batched.join();
     sealedWriter.join();
     EXPECT_EQ(store()->keysWithPrefix("single_").size(), kCount + 1u);
-    EXPECT_EQ(ProtectedStore::getInstance()->getStringForKey("transfer_id"), "50");
+    EXPECT_EQ(ProtectedStore::getInstance()->getStringForKey("transfer_id", ""), "50");
 }
