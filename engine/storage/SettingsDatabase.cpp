@@ -104,39 +104,41 @@ bool SettingsDatabase::open(const std::string& path) {
 }
 
 bool SettingsDatabase::openFile(const std::string& path, std::string& error, int& code) {
-    int rc = code = sqlite3_open_v2(path.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(db_, 1);
-        sqlite3_busy_timeout(db_, 5000);
-        bool ok = exec("PRAGMA journal_mode=WAL", &error) && exec("PRAGMA synchronous=NORMAL", &error);
-        if (!ok) code = sqlite3_extended_errcode(db_);
-        if (ok) {
-            sqlite3_stmt* check = nullptr;
-            ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
-                 sqlite3_step(check) == SQLITE_ROW;
-            const unsigned char* verdict = ok ? sqlite3_column_text(check, 0) : nullptr;
-            if (!ok) {
-                error = sqlite3_errmsg(db_);
-                code = sqlite3_extended_errcode(db_);
-            } else if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
-                error = verdict ? reinterpret_cast<const char*>(verdict) : "check failed";
-                for (char& ch : error) ch = ch == '\n' ? ' ' : ch;  // one log line
-                ok = false;
-            }
-            sqlite3_finalize(check);
-        }
-        if (ok && exec(kSchema, &error)) {
-            path_ = path;
-            ++generation_;
-            return true;
-        }
-        if (ok) code = sqlite3_extended_errcode(db_);
-    } else {
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        code = rc;
         error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        closeHandle();
+        return false;
     }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    if (exec("PRAGMA journal_mode=WAL", &error) && exec("PRAGMA synchronous=NORMAL", &error) &&
+        passesQuickCheck(error) && exec(kSchema, &error)) {
+        path_ = path;
+        ++generation_;
+        return true;
+    }
+    code = sqlite3_extended_errcode(db_);
     closeHandle();
     return false;
+}
+
+bool SettingsDatabase::passesQuickCheck(std::string& error) {
+    sqlite3_stmt* check = nullptr;
+    bool ok = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+              sqlite3_step(check) == SQLITE_ROW;
+    if (!ok) {
+        error = sqlite3_errmsg(db_);
+    } else {
+        const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        error = verdict ? verdict : "no verdict";
+        ok = error == "ok";
+        for (char& ch : error) ch = ch == '\n' ? ' ' : ch;  // one log line
+    }
+    sqlite3_finalize(check);
+    return ok;
 }
 
 bool SettingsDatabase::openMemory() {

@@ -63,6 +63,7 @@ private:
     enum Op { Select, Upsert, Delete, Keys, OpCount };
 
     bool openFile(const std::string& path, std::string& error, int& code);
+    bool passesQuickCheck(std::string& error);
     bool openMemory();
     void closeHandle();
     bool exec(const char* sql, std::string* error = nullptr);

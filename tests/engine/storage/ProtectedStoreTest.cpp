@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -25,19 +24,9 @@ public:
 
     // The stored bytes of a sealed value, read with a second connection.
     std::string storedBytes(const std::string& key) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(dbPath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM protected_settings WHERE key = ?1", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        std::string out;
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            out.assign(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
-                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return out;
+        return zorvi::testing::RawDatabase(dbPath)
+            .query("SELECT value FROM protected_settings WHERE key = ?1", key)
+            .value_or("");
     }
 };
 
@@ -54,7 +43,7 @@ std::string hex(const std::string& bytes) {
 }  // namespace
 
 TEST_F(ProtectedStoreTest, ValuesAreSealedAtRestAndReadBackPlain) {
-    const std::string password = "pass-日本語-0123456789";
+    const std::string password = "hunter2-日本語-0123456789";
     LogCapture log;
     ASSERT_TRUE(sealed()->setStringForKey("transfer_user_input_pass", password));
     ASSERT_TRUE(sealed()->setStringForKey("transfer_id", "ABCD1234"));
@@ -72,8 +61,8 @@ TEST_F(ProtectedStoreTest, ValuesAreSealedAtRestAndReadBackPlain) {
     store()->flush();
     const std::string first = storedBytes("transfer_user_input_pass");
     EXPECT_EQ(first.size(), 24u + 16u + password.size());
-    EXPECT_EQ(first.find("pass-"), std::string::npos);
-    EXPECT_EQ(readRaw(dbPath).find("pass-"), std::string::npos);
+    EXPECT_EQ(first.find("hunter2"), std::string::npos);
+    EXPECT_EQ(readRaw(dbPath).find("hunter2"), std::string::npos);
     EXPECT_FALSE(store()->hasKey("transfer_user_input_pass"));
     // A fresh nonce per write: the same text seals differently.
     ASSERT_TRUE(sealed()->setStringForKey("transfer_user_input_pass", password));
@@ -108,15 +97,8 @@ TEST_F(ProtectedStoreTest, AValueThatCannotBeOpenedReadsAsAbsentWithALogLine) {
          [](ProtectedStoreTest& t) {
              std::string bytes = t.storedBytes("transfer_id");
              bytes[30] = static_cast<char>(bytes[30] ^ 1);
-             sqlite3* db = nullptr;
-             sqlite3_open(t.dbPath.c_str(), &db);
-             sqlite3_stmt* stmt = nullptr;
-             sqlite3_prepare_v2(db, "UPDATE protected_settings SET value = ?1 WHERE key = 'transfer_id'", -1,
-                                &stmt, nullptr);
-             sqlite3_bind_blob(stmt, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-             EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
-             sqlite3_finalize(stmt);
-             sqlite3_close(db);
+             zorvi::testing::RawDatabase(t.dbPath, true)
+                 .query("UPDATE protected_settings SET value = ?2 WHERE key = ?1", "transfer_id", bytes);
          },
          "does not open with the key file"},
     };

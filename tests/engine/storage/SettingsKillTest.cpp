@@ -2,7 +2,6 @@
 // process that runs threads is not something the thread sanitizer accepts.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,14 +80,7 @@ TEST_F(KillTest, KilledWriterLosesNoAcknowledgedValue) {
         // A batch cut short by the kill is lost whole, never in part.
         EXPECT_EQ(store()->keysWithPrefix(prefix).size(), static_cast<std::size_t>(last * c.batchSize + 1));
 
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(dbPath.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        sqlite3_stmt* check = nullptr;
-        sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr);
-        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
-        sqlite3_finalize(check);
-        sqlite3_close(raw);
+        EXPECT_EQ(zorvi::testing::RawDatabase(dbPath).query("PRAGMA integrity_check", "").value_or(""), "ok");
     }
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <climits>
 #include <cmath>
@@ -12,28 +11,10 @@
 #include "tests/engine/storage/StorageFixture.h"
 
 using namespace zorvi;
+using zorvi::testing::RawDatabase;
 using zorvi::testing::StorageTest;
 
 namespace {
-
-// Reads one value with a second connection, as the sqlite3 command would.
-struct RawDatabase {
-    sqlite3* db = nullptr;
-    explicit RawDatabase(const std::string& path) {
-        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    }
-    ~RawDatabase() { sqlite3_close(db); }
-    // "<absent>" when there is no row.
-    std::string value(const std::string& key) {
-        sqlite3_stmt* stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr), SQLITE_OK);
-        sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        std::string out = "<absent>";
-        if (sqlite3_step(stmt) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-        sqlite3_finalize(stmt);
-        return out;
-    }
-};
 
 using SettingsStoreTest = StorageTest;
 
@@ -78,7 +59,7 @@ TEST_F(SettingsStoreTest, EachTypeIsStoredAsItsTextAndReadsBack) {
     }
     store()->flush();
     RawDatabase raw(dbPath);
-    for (const Case& c : cases) EXPECT_EQ(raw.value(c.key), c.storedText) << c.key;
+    for (const Case& c : cases) EXPECT_EQ(raw.setting(c.key), c.storedText) << c.key;
 }
 
 TEST_F(SettingsStoreTest, NumbersAndFlagsReadFromAnyStoredText) {
@@ -158,12 +139,12 @@ TEST_F(SettingsStoreTest, BatchCommitsAllItsWritesAtOnce) {
         // Seen by this thread at once, by nobody else before the batch ends.
         EXPECT_EQ(store()->getIntegerForKey("restore_99", -1), 99);
         RawDatabase other(dbPath);
-        EXPECT_EQ(other.value("restore_0"), "<absent>");
-        EXPECT_EQ(other.value("restore_last"), "<absent>");
+        EXPECT_EQ(other.setting("restore_0"), "<absent>");
+        EXPECT_EQ(other.setting("restore_last"), "<absent>");
     }
     RawDatabase other(dbPath);
-    EXPECT_EQ(other.value("restore_0"), "0");
-    EXPECT_EQ(other.value("restore_last"), "done");
+    EXPECT_EQ(other.setting("restore_0"), "0");
+    EXPECT_EQ(other.setting("restore_last"), "done");
     ASSERT_TRUE(store()->reopen());
     EXPECT_EQ(store()->keysWithPrefix("restore_").size(), 101u);
 }
@@ -186,7 +167,7 @@ TEST_F(SettingsStoreTest, FlushMovesTheLogIntoTheDatabaseFile) {
     store()->flush();
     EXPECT_EQ(std::filesystem::file_size(dbPath + "-wal"), 0u);
     RawDatabase raw(dbPath);
-    EXPECT_EQ(raw.value("k49"), "49");
+    EXPECT_EQ(raw.setting("k49"), "49");
 }
 
 TEST_F(SettingsStoreTest, DamagedDatabaseIsKeptAsideAndAFreshStoreOpens) {
