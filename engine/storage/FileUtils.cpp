@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/base/FontMapping.h"
@@ -26,25 +27,29 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+// The parts of a path between its '/' separators, empty ones included.
+std::vector<std::string_view> components(const std::string& path) {
+    std::vector<std::string_view> out;
+    std::string_view rest(path);
+    for (;;) {
+        std::size_t slash = rest.find('/');
+        out.push_back(rest.substr(0, slash));
+        if (slash == std::string_view::npos) return out;
+        rest.remove_prefix(slash + 1);
+    }
+}
+
 bool hasParentComponent(const std::string& path) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0) return true;
-        start = end + 1;
+    for (std::string_view part : components(path)) {
+        if (part == "..") return true;
     }
     return false;
 }
 
 // True when the path names nothing below the folder it is relative to ("", ".", "./").
 bool namesNothing(const std::string& relative) {
-    for (std::size_t start = 0; start < relative.size();) {
-        std::size_t end = relative.find('/', start);
-        if (end == std::string::npos) end = relative.size();
-        std::size_t len = end - start;
-        if (len != 0 && relative.compare(start, len, ".") != 0) return false;
-        start = end + 1;
+    for (std::string_view part : components(relative)) {
+        if (!part.empty() && part != ".") return false;
     }
     return true;
 }
@@ -132,6 +137,12 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
+FileUtils::FileUtils() {
+#ifdef ZORVI_DEFAULT_ASSET_DIR
+    config_.assetRoot = absoluteFolder(ZORVI_DEFAULT_ASSET_DIR);
+#endif
+}
+
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
@@ -200,11 +211,10 @@ std::string FileUtils::lookUp(const std::string& name, bool writableRoot) const 
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty() || isAbsolute(name)) return name;
-    std::string found = lookUp(name, !isAssetOnly(name));
+    if (name.empty()) return name;
+    std::string found = readablePath(name);
     if (!found.empty()) return found;
-    if (isFontName(name)) return fonts::primaryFontFile(name);
-    return name;
+    return isFontName(name) ? fonts::primaryFontFile(name) : name;
 }
 
 std::string FileUtils::fullPathForAsset(const std::string& name) const {

@@ -35,7 +35,8 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
-    // Installed assets. Relative paths are made absolute; a trailing '/' is added.
+    // Installed assets (until set: the build's generated asset folder). Relative paths are
+    // made absolute; a trailing '/' is added.
     void setAssetRoot(const std::string& path);
     std::string getAssetRoot() const;
     // The writable folder; created (with parents) when missing. Empty until set.
@@ -88,7 +89,7 @@ public:
     bool writePlist(const PlistValue& value, const std::string& name);
 
 private:
-    FileUtils() = default;
+    FileUtils();
 
     struct Config {
         std::string assetRoot;

@@ -108,6 +108,7 @@ TEST_F(FileUtilsTest, FontNamesGiveAFontFileOnlyWhenNoFileHasTheName) {
         EXPECT_FALSE(files()->isFileExist(c.name));
     }
     EXPECT_EQ(files()->fullPathForFilename("custom"), assets + "custom");
+    EXPECT_EQ(files()->fullPathForFilename(""), "");
     const std::string absolute = data + "x.png";
     EXPECT_EQ(files()->fullPathForFilename(absolute), absolute);  // absolute names as they are
 }
