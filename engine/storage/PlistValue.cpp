@@ -1,0 +1,113 @@
+#include "engine/storage/PlistValue.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace zorvi {
+namespace {
+
+const PlistValue& emptyValue() {
+    static const PlistValue empty;
+    return empty;
+}
+
+}  // namespace
+
+PlistValue::PlistValue(std::string text) : text_(std::move(text)) {}
+
+PlistValue::PlistValue(const char* text) : text_(text ? text : "") {}
+
+PlistValue PlistValue::makeArray() {
+    PlistValue v;
+    v.type_ = Type::Array;
+    return v;
+}
+
+PlistValue PlistValue::makeDictionary() {
+    PlistValue v;
+    v.type_ = Type::Dictionary;
+    return v;
+}
+
+const std::string& PlistValue::asString() const {
+    static const std::string none;
+    return isString() ? text_ : none;
+}
+
+int PlistValue::asInt() const {
+    // atoi's reading, without its undefined behaviour on overflow.
+    long n = std::strtol(asString().c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
+}
+
+float PlistValue::asFloat() const {
+    return static_cast<float>(std::strtod(asString().c_str(), nullptr));
+}
+
+bool PlistValue::asBool() const {
+    const std::string& s = asString();
+    return !(s.empty() || s == "0" || s == "false");
+}
+
+std::size_t PlistValue::size() const {
+    switch (type_) {
+        case Type::Array: return array_.size();
+        case Type::Dictionary: return dictionary_.size();
+        case Type::String: break;
+    }
+    return 0;
+}
+
+const PlistValue& PlistValue::at(std::size_t index) const {
+    return isArray() && index < array_.size() ? array_[index] : emptyValue();
+}
+
+void PlistValue::push_back(PlistValue value) {
+    if (!isArray()) *this = makeArray();
+    array_.push_back(std::move(value));
+}
+
+bool PlistValue::contains(const std::string& key) const { return find(key) != nullptr; }
+
+const PlistValue* PlistValue::find(const std::string& key) const {
+    return const_cast<PlistValue*>(this)->find(key);
+}
+
+PlistValue* PlistValue::find(const std::string& key) {
+    if (!isDictionary()) return nullptr;
+    for (Entry& e : dictionary_) {
+        if (e.first == key) return &e.second;
+    }
+    return nullptr;
+}
+
+const PlistValue& PlistValue::get(const std::string& key) const {
+    const PlistValue* v = find(key);
+    return v ? *v : emptyValue();
+}
+
+PlistValue& PlistValue::set(const std::string& key, PlistValue value) {
+    if (!isDictionary()) *this = makeDictionary();
+    if (PlistValue* existing = find(key)) {
+        *existing = std::move(value);
+        return *existing;
+    }
+    dictionary_.emplace_back(key, std::move(value));
+    return dictionary_.back().second;
+}
+
+bool PlistValue::erase(const std::string& key) {
+    auto it = std::find_if(dictionary_.begin(), dictionary_.end(),
+                           [&](const Entry& e) { return e.first == key; });
+    if (it == dictionary_.end()) return false;
+    dictionary_.erase(it);
+    return true;
+}
+
+bool PlistValue::operator==(const PlistValue& other) const {
+    return type_ == other.type_ && text_ == other.text_ && array_ == other.array_ &&
+           dictionary_ == other.dictionary_;
+}
+
+}  // namespace zorvi

@@ -1,0 +1,81 @@
+#pragma once
+// The one SQLite connection behind SettingsStore and ProtectedStore, guarded by one
+// recursive mutex so that a batch can hold it across calls of its own thread.
+//
+// Tables: settings(key TEXT PRIMARY KEY, value TEXT NOT NULL) for plain values and
+// protected_settings(key TEXT PRIMARY KEY, value BLOB NOT NULL) for sealed ones. The
+// journal is WAL with synchronous=NORMAL: a committed write survives the process being
+// killed at any point (a power cut may lose the last ones). Every statement binds its
+// parameters; the table names are constants of this file.
+//
+// Opening checks the file (quick_check). A file that cannot be opened or is damaged is
+// logged, moved aside as "<path>.damaged" (then ".damaged-2", ...) together with its WAL,
+// and a new empty database is made in its place. When even that fails (no writable folder)
+// the store lives in memory for the run, which is logged too: the game keeps going.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zorvi {
+
+class SettingsDatabase {
+public:
+    enum class Table { Settings, Protected };
+
+    SettingsDatabase() = default;
+    ~SettingsDatabase();
+    SettingsDatabase(const SettingsDatabase&) = delete;
+    SettingsDatabase& operator=(const SettingsDatabase&) = delete;
+
+    // Closes what is open and opens `path` ("" = in memory). True when the store is on
+    // disk at `path` afterwards (also after a damaged file was replaced).
+    bool open(const std::string& path);
+    // Commits an open batch and closes. The next use opens the default file again.
+    void close();
+    // The file in use; "" when closed or in memory.
+    std::string path() const;
+    // "<writable folder>settings.sqlite3", or "" while FileUtils has no writable folder.
+    static std::string defaultPath();
+
+    // Every call below locks the mutex and opens the default database first when nothing
+    // is open. `ensureOpen` does only that; false when not even memory could be opened.
+    bool ensureOpen();
+    bool read(Table table, const std::string& key, std::string& value);
+    bool write(Table table, const std::string& key, const std::string& value);
+    bool remove(Table table, const std::string& key);
+    // Keys starting with `prefix`, in byte order.
+    std::vector<std::string> keys(Table table, const std::string& prefix);
+    // Moves the WAL into the database file. Skipped inside a batch.
+    void checkpoint();
+
+    // A batch: the first begin opens a transaction, the matching end commits it. The
+    // returned token tells `endBatch` whether the batch still belongs to the open database.
+    std::uint64_t beginBatch();
+    void endBatch(std::uint64_t token);
+
+    std::recursive_mutex& mutex() const { return mutex_; }
+
+private:
+    enum Op { Select, Upsert, Delete, Keys, OpCount };
+
+    bool openFile(const std::string& path, std::string& error, int& code);
+    bool passesQuickCheck(std::string& error);
+    bool openMemory();
+    void closeHandle();
+    bool exec(const char* sql, std::string* error = nullptr);
+    sqlite3_stmt* statement(Table table, Op op);
+    void logError(const char* what, const std::string& key) const;
+
+    mutable std::recursive_mutex mutex_;
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    sqlite3_stmt* statements_[2][OpCount] = {};
+    int batchDepth_ = 0;
+    std::uint64_t generation_ = 0;
+};
+
+}  // namespace zorvi
