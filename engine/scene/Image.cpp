@@ -1,5 +1,7 @@
 #include "engine/scene/Image.h"
 
+#include "engine/storage/FileUtils.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -84,7 +86,8 @@ void Image::setPathResolver(PathResolver resolver) { pathResolver() = std::move(
 
 std::string Image::fullPathFor(const std::string& name) {
     const PathResolver& resolver = pathResolver();
-    return resolver ? resolver(name) : name;
+    // By default pictures resolve like every other file: writable folder, then assets.
+    return resolver ? resolver(name) : FileUtils::getInstance()->fullPathForFilename(name);
 }
 
 Image* Image::createWithFile(const std::string& name) {

@@ -58,8 +58,8 @@ public:
     // not at all: the bytes go to a temporary file beside it that is then renamed.
     bool saveToFile(const std::string& path) const;
 
-    // How relative picture names become full paths; identity until the file utilities are
-    // connected. An empty function restores identity. Set once at start-up, render thread.
+    // How relative picture names become full paths: FileUtils::fullPathForFilename unless a
+    // resolver is set (tests set one); an empty function restores that. Render thread.
     static void setPathResolver(PathResolver resolver);
     static std::string fullPathFor(const std::string& name);
 
