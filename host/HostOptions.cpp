@@ -38,7 +38,7 @@ std::string withSlash(std::string dir) {
 const char* hostUsage() {
     return "usage: zorvi [--size WxH] [--frames N] [--realtime] [--dump] [--script FILE]\n"
            "             [--data DIR] [--assets DIR] [--device FILE] [--servers]\n"
-           "             [--servers-config FILE] [--start-scene NAME ARG...]\n";
+           "             [--start-scene NAME ARG...]\n";
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
@@ -80,9 +80,6 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
         } else if (a == "--device") {
             if (!value(out.deviceFile)) return false;
         } else if (a == "--servers") {
-            out.servers = true;
-        } else if (a == "--servers-config") {
-            if (!value(out.serversConfig)) return false;
             out.servers = true;
         } else if (a == "--start-scene") {
             if (!value(out.startScene)) return false;

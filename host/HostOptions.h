@@ -19,7 +19,8 @@ struct HostOptions {
     std::string assetsDir;  // empty: the build's generated assets
     std::string deviceFile;
     bool servers = false;
-    std::string serversConfig;
+    // The Java stand-in; tests of the runner that need no Java turn it off.
+    bool java = true;
 };
 
 // Parses argv; on failure returns false with a message for the user in `error`.

@@ -59,6 +59,13 @@ bool HostRunner::start() {
     director->setWinSize(Size(static_cast<float>(options_.width),
                               static_cast<float>(options_.height)));
 
+    std::string setUpError;
+    if (!services_.setUpFolders(options_, setUpError) || !services_.startJava(options_, setUpError) ||
+        !services_.startServers(options_, setUpError)) {
+        out_ << "start: " << setUpError << "\n";
+        return false;
+    }
+
     if (!options_.scriptFile.empty()) {
         std::ifstream in(options_.scriptFile);
         if (!in) {

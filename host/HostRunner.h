@@ -6,6 +6,7 @@
 
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
+#include "host/HostServices.h"
 
 namespace zorvi {
 
@@ -43,6 +44,7 @@ private:
     void dumpNow();
 
     HostOptions options_;
+    HostServices services_;
     std::ostream& out_;
     std::vector<ScriptCommand> script_;
     bool hasScript_ = false;

@@ -79,6 +79,8 @@ protected:
         std::ofstream(path) << script;
         HostOptions o;
         o.scriptFile = path;
+        o.java = false;
+        o.dataDir = ::testing::TempDir() + "host_data/";
         o.startScene = "taps";
         o.startSceneArgs = sceneArgs;
         std::ostringstream out;
