@@ -21,21 +21,11 @@ bool RemoveSelf::init(bool cleanup) {
 }
 
 void RemoveSelf::update(float) {
-    if (!target_) return;
-    // The cleanup stops this action and forgets the target; both must outlive the call.
-    RefPtr<Node> node(target_);
-    RefPtr<Action> self(this);
-    node->removeFromParentAndCleanup(cleanup_);
+    // The cleanup stops this action too; the action manager holds both through the step.
+    if (target_) target_->removeFromParentAndCleanup(cleanup_);
 }
 
 namespace {
-
-// A call must outlive its own callback, which may stop it.
-template <class Fn, class... Args>
-void invoke(Action* action, const Fn& fn, Args... args) {
-    RefPtr<Action> self(action);
-    fn(args...);
-}
 
 template <class Fn>
 bool hasCallback(const Fn& fn, const char* action) {
@@ -55,7 +45,7 @@ bool CallFunc::init(std::function<void()> fn) {
     return hasCallback(fn_, "CallFunc");
 }
 
-void CallFunc::update(float) { invoke(this, fn_); }
+void CallFunc::update(float) { fn_(); }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
     return createAutoreleased<CallFuncN>(std::move(fn));
@@ -67,9 +57,7 @@ bool CallFuncN::init(std::function<void(Node*)> fn) {
 }
 
 void CallFuncN::update(float) {
-    if (!target_) return;
-    RefPtr<Node> node(target_);
-    invoke(this, fn_, node.get());
+    if (target_) fn_(target_);
 }
 
 CallFuncO* CallFuncO::create(std::function<void(Ref*)> fn, Ref* object) {
@@ -78,18 +66,10 @@ CallFuncO* CallFuncO::create(std::function<void(Ref*)> fn, Ref* object) {
 
 bool CallFuncO::init(std::function<void(Ref*)> fn, Ref* object) {
     fn_ = std::move(fn);
-    if (object) object->retain();
-    object_ = object;
+    object_.reset(object);
     return hasCallback(fn_, "CallFuncO");
 }
 
-CallFuncO::~CallFuncO() {
-    if (object_) object_->release();
-}
-
-void CallFuncO::update(float) {
-    RefPtr<Ref> object(object_);
-    invoke(this, fn_, object.get());
-}
+void CallFuncO::update(float) { fn_(object_.get()); }
 
 }  // namespace zorvi

@@ -63,13 +63,12 @@ class CallFuncO : public ActionInstant {
 public:
     static CallFuncO* create(std::function<void(Ref*)> fn, Ref* object);
     bool init(std::function<void(Ref*)> fn, Ref* object);
-    ~CallFuncO() override;
     void update(float t) override;
-    Ref* getObject() const { return object_; }
+    Ref* getObject() const { return object_.get(); }
 
 private:
     std::function<void(Ref*)> fn_;
-    Ref* object_ = nullptr;  // retained
+    RefPtr<Ref> object_;
 };
 
 // A value in a Ref, to hand plain data (a face number, a chapter) to a CallFuncO.
