@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/TableView.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace zorvi::testing {
 namespace {
@@ -51,7 +51,7 @@ std::vector<int> aliveIndices(TableView* table) {
     return out;
 }
 
-class TableViewTest : public UiFixture {
+class TableViewTest : public ScreenFixture {
 protected:
     TableView* addTable(ListSource& source, const Size& view) {
         TableView* table = TableView::create(&source, view);
