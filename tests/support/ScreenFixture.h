@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Scene.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/ProbeLayer.h"
 
@@ -15,12 +14,10 @@ class ScreenFixture : public DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        Scene* scene = Scene::create();
+        Scene* scene = runEmptyScene();  // drains the pool: make the screen after it
         screen_ = ProbeLayer::create(journal_, "screen");
         screen_->setTouchEnabled(true);
         scene->addChild(screen_);
-        director()->runWithScene(scene);
-        frame();
         journal_.take();
     }
 
