@@ -13,6 +13,8 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/WebView.h"
 #include "host/SceneDump.h"
 
 namespace zorvi {
@@ -32,6 +34,17 @@ bool pictureMatches(const std::string& shown, const std::string& wanted) {
            shown[shown.size() - wanted.size() - 1] == '/';
 }
 
+// The frontmost visible edit box that passes `accept`, or null.
+EditBox* frontmostEditBox(Node* root, const std::function<bool(EditBox*)>& accept) {
+    EditBox* found = nullptr;
+    if (!root) return nullptr;
+    root->visitInDrawOrder([&](Node* n) {
+        auto* box = dynamic_cast<EditBox*>(n);
+        if (box && box->isVisibleInTree() && accept(box)) found = box;
+    });
+    return found;
+}
+
 Node* frontmostWithTag(Node* root, long tag) {
     Node* found = nullptr;
     root->visitInDrawOrder([&](Node* n) {
@@ -45,6 +58,8 @@ Node* frontmostWithTag(Node* root, long tag) {
 HostRunner::HostRunner(const HostOptions& options, std::ostream& out)
     : options_(options), out_(out) {}
 
+HostRunner::~HostRunner() { WebView::setObserver(nullptr); }
+
 Node* HostRunner::findPicture(Node* root, const std::string& picture) {
     Node* found = nullptr;
     if (!root) return nullptr;
@@ -56,6 +71,9 @@ Node* HostRunner::findPicture(Node* root, const std::string& picture) {
 
 bool HostRunner::start() {
     Director* director = Director::getInstance();
+    WebView::setObserver([this](WebView* view, const std::string& event) {
+        out_ << "webview " << view->getId() << ": " << event << "\n";
+    });
     director->setWinSize(Size(static_cast<float>(options_.width),
                               static_cast<float>(options_.height)));
 
@@ -177,9 +195,22 @@ HostRunner::Step HostRunner::runCommand(ScriptCommand& cmd) {
         }
         case K::Type:
         case K::TypeTag:
-        case K::TypeAt:
-        case K::PageMessage:
-            return failStep(cmd, "not available in this build");
+        case K::TypeAt: {
+            EditBox* box = frontmostEditBox(scene, [&](EditBox* b) {
+                if (cmd.kind == K::TypeTag) return b->getTag() == cmd.tag;
+                if (cmd.kind == K::TypeAt) return b->containsWindowPoint(Vec2(cmd.x, cmd.y));
+                return true;
+            });
+            if (!box) return failStep(cmd, "no visible edit box");
+            box->typeText(cmd.text);
+            return Step::Next;
+        }
+        case K::PageMessage: {
+            WebView* view = WebView::getFrontmostShown();
+            if (!view) return failStep(cmd, "no web view is shown");
+            view->deliverPageMessage(cmd.text);
+            return Step::Next;
+        }
     }
     return Step::Next;
 }
@@ -215,10 +246,12 @@ int HostRunner::run() {
         // Commands that need no frame run back to back; a tap or a wait ends the turn.
         while (hasScript_ && pc_ < script_.size()) {
             ScriptCommand& cmd = script_[pc_];
-            const bool input = cmd.kind == ScriptCommand::Kind::Tap ||
-                               cmd.kind == ScriptCommand::Kind::Back ||
-                               cmd.kind == ScriptCommand::Kind::TapPicture ||
-                               cmd.kind == ScriptCommand::Kind::TapPictureUnder;
+            // Input reaches the game one event a frame, as on a phone.
+            const bool input = cmd.kind != ScriptCommand::Kind::Wait &&
+                               cmd.kind != ScriptCommand::Kind::Dump &&
+                               cmd.kind != ScriptCommand::Kind::WaitPicture &&
+                               cmd.kind != ScriptCommand::Kind::WaitScene &&
+                               cmd.kind != ScriptCommand::Kind::TapUntilPicture;
             const Step step = runCommand(cmd);
             if (step == Step::Fail) {
                 out_ << failure_ << "\n";

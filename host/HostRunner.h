@@ -22,6 +22,7 @@ class HostRunner {
 public:
     // Lines for the user (scene changes, dumps, script failures) go to `out`.
     HostRunner(const HostOptions& options, std::ostream& out);
+    ~HostRunner();
 
     // Prepares the director and the first scene; false (with a message on `out`) when the
     // start scene or the script cannot be had.

@@ -11,6 +11,8 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/WebView.h"
 #include "host/HostRunner.h"
 
 using namespace zorvi;
@@ -123,4 +125,48 @@ TEST_F(HostRunnerTest, UnknownStartSceneIsAStartError) {
     std::string out;
     EXPECT_EQ(runWith("wait 1\n", out, {}), kExitStart);
     EXPECT_NE(out.find("one argument"), std::string::npos) << out;
+}
+
+TEST_F(HostRunnerTest, TypesIntoEditBoxesAndDeliversPageMessages) {
+    struct Receiver : WebViewDelegate {
+        std::vector<std::string> got;
+        void callbackFromJS(WebView*, const std::string& text) override { got.push_back(text); }
+    } receiver;
+    RefPtr<WebView> view(WebView::create());
+    WebView::setReceiver(&receiver);
+    SceneRegistry::getInstance()->registerFactory(
+        "boxes", "", [](const std::vector<std::string>&, std::string&) -> Scene* {
+            Scene* s = Scene::create();
+            Layer* layer = Layer::create();
+            for (int tag : {7, 8}) {
+                EditBox* box = EditBox::create(Size(200, 40));
+                box->setTag(tag);
+                box->setPosition(Vec2(150, 100.0f * static_cast<float>(tag)));
+                layer->addChild(box);
+            }
+            s->addChild(layer);
+            return s;
+        });
+    const std::string path = ::testing::TempDir() + "host_type.txt";
+    std::ofstream(path) << "wait 1\ntype-tag 7 hello there\ntype-at 150 800 second\n"
+                           "page-message close\nwait 1\n";
+    HostOptions o;
+    o.scriptFile = path;
+    o.java = false;
+    o.dataDir = ::testing::TempDir() + "host_data/";
+    o.startScene = "boxes";
+    std::ostringstream out;
+    HostRunner runner(o, out);
+    ASSERT_TRUE(runner.start());
+    Scene* scene = nullptr;
+    EXPECT_EQ(runner.run(), kExitOk) << out.str();
+    scene = Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    Node* layer = scene->getChildren().front();
+    EXPECT_EQ(static_cast<EditBox*>(layer->getChildByTag(7))->getText(), "hello there");
+    EXPECT_EQ(static_cast<EditBox*>(layer->getChildByTag(8))->getText(), "second");
+    EXPECT_EQ(receiver.got, std::vector<std::string>{"close"});
+    EXPECT_NE(out.str().find(": message close"), std::string::npos) << out.str();
+    WebView::releaseReceiver(&receiver);
+    view->destroy();
 }
