@@ -1,0 +1,48 @@
+#pragma once
+// Fixture for tests that drive the director frame by frame with a fixed dt: the director is
+// reset before and after each test, and a journal collects what ran in which order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+
+namespace zorvi::testing {
+
+constexpr float kFrameTime = 1.0f / 60;
+
+// Entries in the order they were written, joined by spaces for comparison.
+struct Journal {
+    std::vector<std::string> entries;
+
+    void add(const std::string& entry) { entries.push_back(entry); }
+    std::string str() const {
+        std::string out;
+        for (const std::string& e : entries) out += (out.empty() ? "" : " ") + e;
+        return out;
+    }
+    // Everything written so far, then forgets it.
+    std::string take() {
+        std::string out = str();
+        entries.clear();
+        return out;
+    }
+};
+
+class DirectorFixture : public ::testing::Test {
+protected:
+    void SetUp() override { director()->reset(); }
+    void TearDown() override { director()->reset(); }
+
+    static Director* director() { return Director::getInstance(); }
+    static void frame(float dt = kFrameTime) { director()->mainLoop(dt); }
+    static void frames(int count, float dt = kFrameTime) {
+        for (int i = 0; i < count; ++i) frame(dt);
+    }
+
+    Journal journal_;
+};
+
+}  // namespace zorvi::testing
