@@ -1,0 +1,54 @@
+// Script access to LayerColor: a layer of one RGBA colour (colour and opacity are the node's).
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/lua_Node.h"
+#include "engine/script/LuaBindings.h"
+
+namespace zorvi {
+namespace {
+
+LayerColor* self(lua_State* L) { return toRef<LayerColor>(L, 1, "LayerColor"); }
+float number(lua_State* L, int index) { return static_cast<float>(luaL_checknumber(L, index)); }
+
+// create() is transparent black; create(r, g, b, a) the size of the window;
+// create(r, g, b, a, width, height).
+int create(lua_State* L) {
+    if (lua_gettop(L) == 0) {
+        luaPushNode(L, LayerColor::create());
+        return 1;
+    }
+    const Color4B color(luaCheckColor3B(L, 1), luaCheckByte(L, 4));
+    if (lua_isnoneornil(L, 5) && lua_isnoneornil(L, 6)) {
+        luaPushNode(L, LayerColor::create(color));
+    } else {
+        luaPushNode(L, LayerColor::create(color, number(L, 5), number(L, 6)));
+    }
+    return 1;
+}
+
+int changeWidth(lua_State* L) {
+    self(L)->changeWidth(number(L, 2));
+    return 0;
+}
+
+int changeHeight(lua_State* L) {
+    self(L)->changeHeight(number(L, 2));
+    return 0;
+}
+
+int changeWidthAndHeight(lua_State* L) {
+    self(L)->changeWidthAndHeight(number(L, 2), number(L, 3));
+    return 0;
+}
+
+const luaL_Reg functions[] = {
+    {"create", create},
+    {"changeWidth", changeWidth},
+    {"changeHeight", changeHeight},
+    {"changeWidthAndHeight", changeWidthAndHeight},
+    {nullptr, nullptr},
+};
+
+const LuaBindings::TypeRegistration type({"LayerColor", "Layer", functions});
+
+}  // namespace
+}  // namespace zorvi
