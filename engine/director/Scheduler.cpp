@@ -56,8 +56,8 @@ Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused) {
     if (!slot) {
         slot = std::make_unique<Target>();
         slot->ref.reset(target);
+        slot->paused = paused;
     }
-    slot->paused = paused;
     return *slot;
 }
 

@@ -15,9 +15,10 @@
 // Scheduling again what exists (the update of a target, a key of a target) replaces it and
 // restarts its timing.
 //
-// Pausing is per target: a paused target's schedules neither run nor count time. Every
-// schedule call sets the target's paused state to the `paused` it is given (nodes pass "not
-// running"). pauseTarget/resumeTarget change it for all of the target's schedules.
+// Pausing is per target: a paused target's schedules neither run nor count time. The `paused`
+// of a schedule call applies when the target has no schedule yet (nodes pass "not running");
+// otherwise the target keeps its state, as in the action manager. pauseTarget/resumeTarget
+// change it for all of the target's schedules.
 //
 // Lifetime: the scheduler retains each target while it has any schedule, and holds it during
 // each call. A schedule added during a frame's update first runs in the next frame; one removed

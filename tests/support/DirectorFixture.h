@@ -8,6 +8,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace zorvi::testing {
 
@@ -40,6 +41,13 @@ protected:
     static void frame(float dt = kFrameTime) { director()->mainLoop(dt); }
     static void frames(int count, float dt = kFrameTime) {
         for (int i = 0; i < count; ++i) frame(dt);
+    }
+    // Runs an empty scene as the first one; it is running when this returns.
+    static Scene* runEmptyScene() {
+        Scene* scene = Scene::create();
+        director()->runWithScene(scene);
+        frame();
+        return scene;
     }
 
     Journal journal_;

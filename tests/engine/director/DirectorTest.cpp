@@ -177,9 +177,7 @@ TEST_F(DirectorTest, SettingsHaveDefaultsAndRefuseBadValues) {
 }
 
 TEST_F(DirectorTest, BadSceneRequestsAreLoggedAndIgnored) {
-    Scene* scene = Scene::create();
-    director()->runWithScene(scene);
-    frame();
+    Scene* scene = runEmptyScene();
     struct Case {
         const char* name;
         std::function<void()> ask;

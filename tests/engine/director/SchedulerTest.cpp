@@ -70,6 +70,7 @@ TEST_F(SchedulerTest, IntervalAndOneShotTimingUnderAFixedFrameTime) {
         float delay;
         int frames;
         const char* firedAt;  // frame numbers
+        float dt = kFrameTime;
     };
     const Case cases[] = {
         {"every frame", 0, Scheduler::REPEAT_FOREVER, 0, 4, "1 2 3 4"},
@@ -79,13 +80,15 @@ TEST_F(SchedulerTest, IntervalAndOneShotTimingUnderAFixedFrameTime) {
         {"once after 1 s", 0, 0, 1, 200, "60"},
         {"once with no delay", 0, 0, 0, 5, "1"},
         {"delay then interval", 0.5f, 2, 2, 400, "120 150 180"},
+        // 3 x 0.1f falls short of 0.3f in float: summed frame times still reach it.
+        {"every 0.3 s in frames of 0.1 s", 0.3f, Scheduler::REPEAT_FOREVER, 0, 6, "3 6", 0.1f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         frame_ = 0;
         Target* t = target();
         scheduler()->schedule(noteFrame(), t, "k", c.interval, c.repeat, c.delay, false);
-        tick(c.frames);
+        tick(c.frames, c.dt);
         EXPECT_EQ(journal_.take(), c.firedAt);
         if (c.repeat != Scheduler::REPEAT_FOREVER) {
             EXPECT_FALSE(scheduler()->isScheduled("k", t));
@@ -120,12 +123,15 @@ TEST_F(SchedulerTest, PausedTargetNeitherRunsNorCountsTime) {
     journal_.take();
     scheduler()->pauseTarget(t);
     EXPECT_TRUE(scheduler()->isTargetPaused(t));
+    // A target that has schedules keeps its state whatever a new schedule asks for.
+    scheduler()->scheduleOnce(note("once"), t, "once", 0, false);
     tick(100);
     EXPECT_EQ(journal_.take(), "");
     scheduler()->resumeTarget(t);
     tick(30);
     // 30 frames before the pause and 30 after make the first second.
-    EXPECT_EQ(journal_.entries.size(), 31u);
+    ASSERT_EQ(journal_.entries.size(), 32u);
+    EXPECT_EQ(journal_.entries[1], "once");  // in the first frame after resuming
     EXPECT_EQ(journal_.entries.back(), "160");
 
     // A target scheduled paused waits for resumeTarget.
@@ -174,9 +180,7 @@ TEST_F(SchedulerTest, TargetsLiveWhileScheduledAndThroughTheirLastCall) {
 }
 
 TEST_F(SchedulerTest, NodeSchedulesFollowTheRunningTree) {
-    Scene* scene = Scene::create();
-    director()->runWithScene(scene);
-    frame();
+    Scene* scene = runEmptyScene();
     RefPtr<Node> node(Node::create());
     node->schedule(note("n"), "k");
     EXPECT_TRUE(scheduler()->isTargetPaused(node.get()));

@@ -74,12 +74,12 @@ TEST_F(ThreadTest, OtherThreadsStopStartAndEndTheLoopAndPostThroughTheQueue) {
         director()->end();
         done = true;
     });
-    while (!done) {
+    // The observer runs in a frame (it checks the thread it runs on), never on the Java thread.
+    while (!done || heard == 0) {
         frame();
         std::this_thread::yield();
     }
     java.join();
-    EXPECT_EQ(heard, 0);  // not on the Java thread
     frame();
     EXPECT_EQ(heard, 1);
     EXPECT_TRUE(director()->isEnded());
