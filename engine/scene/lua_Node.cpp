@@ -3,15 +3,21 @@
 #include "engine/scene/lua_Node.h"
 
 #include "engine/actions/Action.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scale9Sprite.h"
+#include "engine/scene/Sprite.h"
 #include "engine/script/LuaBindings.h"
 
 namespace zorvi {
 
 const char* luaNodeTypeName(const Node* node) {
     // Most derived first.
+    if (dynamic_cast<const Label*>(node)) return "Label";
+    if (dynamic_cast<const Scale9Sprite*>(node)) return "Scale9Sprite";
+    if (dynamic_cast<const Sprite*>(node)) return "Sprite";
     if (dynamic_cast<const LayerColor*>(node)) return "LayerColor";
     if (dynamic_cast<const Layer*>(node)) return "Layer";
     return "Node";
@@ -45,6 +51,12 @@ bool luaCheckFlag(lua_State* L, int index) {
 
 bool luaOptFlag(lua_State* L, int index, bool fallback) {
     return lua_isnoneornil(L, index) ? fallback : luaCheckFlag(L, index);
+}
+
+Rect luaOptRect(lua_State* L, int index) {
+    if (lua_isnoneornil(L, index)) return Rect();
+    auto at = [L, index](int i) { return static_cast<float>(luaL_checknumber(L, index + i)); };
+    return Rect(at(0), at(1), at(2), at(3));
 }
 
 namespace {

@@ -9,12 +9,14 @@
 #include <lua.hpp>
 
 #include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 
 namespace zorvi {
 
 class Node;
 
-// "Label", "Sprite", "LayerColor", "Layer" or "Node": the most derived bound class of `node`.
+// "Label", "Scale9Sprite", "Sprite", "LayerColor", "Layer" or "Node": the most derived bound
+// class of `node`.
 const char* luaNodeTypeName(const Node* node);
 // Pushes `node` as userdata of luaNodeTypeName(node); nil for null.
 void luaPushNode(lua_State* L, Node* node);
@@ -28,5 +30,7 @@ Color3B luaCheckColor3B(lua_State* L, int index);
 bool luaCheckFlag(lua_State* L, int index);
 // luaCheckFlag, or `fallback` when the argument is absent or nil.
 bool luaOptFlag(lua_State* L, int index, bool fallback);
+// x, y, width, height at index .. index + 3; an empty rectangle when the first is absent or nil.
+Rect luaOptRect(lua_State* L, int index);
 
 }  // namespace zorvi
