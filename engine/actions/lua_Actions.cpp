@@ -23,8 +23,6 @@ namespace {
 
 constexpr const char* kType = "Action";
 
-float number(lua_State* L, int index) { return static_cast<float>(luaL_checknumber(L, index)); }
-int integer(lua_State* L, int index) { return static_cast<int>(luaL_checkinteger(L, index)); }
 
 int push(lua_State* L, Action* action) {
     LuaBindings::pushRef(L, action, kType);
@@ -55,32 +53,32 @@ std::vector<FiniteTimeAction*> checkFiniteList(lua_State* L) {
 
 // --- over a duration -----------------------------------------------------------------------
 
-int moveTo(lua_State* L) { return push(L, MoveTo::create(number(L, 1), Vec2(number(L, 2), number(L, 3)))); }
-int moveBy(lua_State* L) { return push(L, MoveBy::create(number(L, 1), Vec2(number(L, 2), number(L, 3)))); }
+int moveTo(lua_State* L) { return push(L, MoveTo::create(luaCheckFloat(L, 1), Vec2(luaCheckFloat(L, 2), luaCheckFloat(L, 3)))); }
+int moveBy(lua_State* L) { return push(L, MoveBy::create(luaCheckFloat(L, 1), Vec2(luaCheckFloat(L, 2), luaCheckFloat(L, 3)))); }
 
 int jumpBy(lua_State* L) {
-    return push(L, JumpBy::create(number(L, 1), Vec2(number(L, 2), number(L, 3)), number(L, 4), integer(L, 5)));
+    return push(L, JumpBy::create(luaCheckFloat(L, 1), Vec2(luaCheckFloat(L, 2), luaCheckFloat(L, 3)), luaCheckFloat(L, 4), luaCheckInt(L, 5)));
 }
 
 // scaleTo(d, s) or scaleTo(d, sx, sy); the same for scaleBy.
 int scaleTo(lua_State* L) {
-    const float x = number(L, 2);
-    return push(L, ScaleTo::create(number(L, 1), x, lua_isnoneornil(L, 3) ? x : number(L, 3)));
+    const float x = luaCheckFloat(L, 2);
+    return push(L, ScaleTo::create(luaCheckFloat(L, 1), x, lua_isnoneornil(L, 3) ? x : luaCheckFloat(L, 3)));
 }
 
 int scaleBy(lua_State* L) {
-    const float x = number(L, 2);
-    return push(L, ScaleBy::create(number(L, 1), x, lua_isnoneornil(L, 3) ? x : number(L, 3)));
+    const float x = luaCheckFloat(L, 2);
+    return push(L, ScaleBy::create(luaCheckFloat(L, 1), x, lua_isnoneornil(L, 3) ? x : luaCheckFloat(L, 3)));
 }
 
-int rotateTo(lua_State* L) { return push(L, RotateTo::create(number(L, 1), number(L, 2))); }
-int rotateBy(lua_State* L) { return push(L, RotateBy::create(number(L, 1), number(L, 2))); }
-int fadeIn(lua_State* L) { return push(L, FadeIn::create(number(L, 1))); }
-int fadeOut(lua_State* L) { return push(L, FadeOut::create(number(L, 1))); }
-int fadeTo(lua_State* L) { return push(L, FadeTo::create(number(L, 1), luaCheckByte(L, 2))); }
-int tintTo(lua_State* L) { return push(L, TintTo::create(number(L, 1), luaCheckColor3B(L, 2))); }
-int blink(lua_State* L) { return push(L, Blink::create(number(L, 1), integer(L, 2))); }
-int delay(lua_State* L) { return push(L, DelayTime::create(number(L, 1))); }
+int rotateTo(lua_State* L) { return push(L, RotateTo::create(luaCheckFloat(L, 1), luaCheckFloat(L, 2))); }
+int rotateBy(lua_State* L) { return push(L, RotateBy::create(luaCheckFloat(L, 1), luaCheckFloat(L, 2))); }
+int fadeIn(lua_State* L) { return push(L, FadeIn::create(luaCheckFloat(L, 1))); }
+int fadeOut(lua_State* L) { return push(L, FadeOut::create(luaCheckFloat(L, 1))); }
+int fadeTo(lua_State* L) { return push(L, FadeTo::create(luaCheckFloat(L, 1), luaCheckByte(L, 2))); }
+int tintTo(lua_State* L) { return push(L, TintTo::create(luaCheckFloat(L, 1), luaCheckColor3B(L, 2))); }
+int blink(lua_State* L) { return push(L, Blink::create(luaCheckFloat(L, 1), luaCheckInt(L, 2))); }
+int delay(lua_State* L) { return push(L, DelayTime::create(luaCheckFloat(L, 1))); }
 
 // --- at once -------------------------------------------------------------------------------
 
@@ -107,16 +105,16 @@ int rep(lua_State* L) {
 
 int repeatForever(lua_State* L) { return push(L, RepeatForever::create(checkFinite(L, 1))); }
 
-int easeIn(lua_State* L) { return push(L, EaseIn::create(checkInterval(L, 1), number(L, 2))); }
-int easeOut(lua_State* L) { return push(L, EaseOut::create(checkInterval(L, 1), number(L, 2))); }
-int easeInOut(lua_State* L) { return push(L, EaseInOut::create(checkInterval(L, 1), number(L, 2))); }
+int easeIn(lua_State* L) { return push(L, EaseIn::create(checkInterval(L, 1), luaCheckFloat(L, 2))); }
+int easeOut(lua_State* L) { return push(L, EaseOut::create(checkInterval(L, 1), luaCheckFloat(L, 2))); }
+int easeInOut(lua_State* L) { return push(L, EaseInOut::create(checkInterval(L, 1), luaCheckFloat(L, 2))); }
 int easeBounceOut(lua_State* L) { return push(L, EaseBounceOut::create(checkInterval(L, 1))); }
 int easeBackOut(lua_State* L) { return push(L, EaseBackOut::create(checkInterval(L, 1))); }
 
 // --- methods -------------------------------------------------------------------------------
 
 int setTag(lua_State* L) {
-    toRef<Action>(L, 1, kType)->setTag(integer(L, 2));
+    toRef<Action>(L, 1, kType)->setTag(luaCheckInt(L, 2));
     return 0;
 }
 

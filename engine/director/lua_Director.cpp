@@ -13,9 +13,7 @@ namespace {
 
 int getWinSize(lua_State* L) {
     const Size size = Director::getInstance()->getWinSize();
-    lua_pushnumber(L, size.width);
-    lua_pushnumber(L, size.height);
-    return 2;
+    return luaPushPair(L, size.width, size.height);
 }
 
 int getContentScaleFactor(lua_State* L) {

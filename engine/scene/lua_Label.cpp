@@ -11,7 +11,6 @@ namespace zorvi {
 namespace {
 
 Label* self(lua_State* L) { return toRef<Label>(L, 1, "Label"); }
-float number(lua_State* L, int index) { return static_cast<float>(luaL_checknumber(L, index)); }
 
 const char* const kHorizontal[] = {"left", "center", "right", nullptr};
 const char* const kVertical[] = {"top", "center", "bottom", nullptr};
@@ -29,9 +28,9 @@ TextVAlignment optVertical(lua_State* L, int index) {
 int create(lua_State* L) {
     const char* text = luaL_checkstring(L, 1);
     const char* font = luaL_checkstring(L, 2);
-    const float size = number(L, 3);
+    const float size = luaCheckFloat(L, 3);
     Size box;
-    if (!lua_isnoneornil(L, 4)) box = Size(number(L, 4), number(L, 5));
+    if (!lua_isnoneornil(L, 4)) box = Size(luaCheckFloat(L, 4), luaCheckFloat(L, 5));
     luaPushNode(L, Label::create(text, font, size, box, optHorizontal(L, 6), optVertical(L, 7)));
     return 1;
 }
@@ -61,7 +60,7 @@ int getFontName(lua_State* L) {
 }
 
 int setFontSize(lua_State* L) {
-    self(L)->setFontSize(number(L, 2));
+    self(L)->setFontSize(luaCheckFloat(L, 2));
     return 0;
 }
 
@@ -71,15 +70,13 @@ int getFontSize(lua_State* L) {
 }
 
 int setDimensions(lua_State* L) {
-    self(L)->setDimensions(Size(number(L, 2), number(L, 3)));
+    self(L)->setDimensions(Size(luaCheckFloat(L, 2), luaCheckFloat(L, 3)));
     return 0;
 }
 
 int getDimensions(lua_State* L) {
     const Size& box = self(L)->getDimensions();
-    lua_pushnumber(L, box.width);
-    lua_pushnumber(L, box.height);
-    return 2;
+    return luaPushPair(L, box.width, box.height);
 }
 
 int setHorizontalAlignment(lua_State* L) {
@@ -108,7 +105,7 @@ int setTextColor(lua_State* L) {
 int enableStroke(lua_State* L) {
     Label* label = self(L);
     const Color3B rgb = luaCheckColor3B(L, 2);
-    label->enableStroke(rgb, number(L, 5));
+    label->enableStroke(rgb, luaCheckFloat(L, 5));
     return 0;
 }
 

@@ -27,7 +27,7 @@ int isTouchEnabled(lua_State* L) {
 
 int setTouchPriority(lua_State* L) {
     Layer* layer = self(L);
-    layer->setTouchPriority(static_cast<int>(luaL_checkinteger(L, 2)));
+    layer->setTouchPriority(luaCheckInt(L, 2));
     ScriptTouchHandler::layerTouchSettingsChanged(L, layer);
     return 0;
 }

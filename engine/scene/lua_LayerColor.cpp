@@ -7,7 +7,6 @@ namespace zorvi {
 namespace {
 
 LayerColor* self(lua_State* L) { return toRef<LayerColor>(L, 1, "LayerColor"); }
-float number(lua_State* L, int index) { return static_cast<float>(luaL_checknumber(L, index)); }
 
 // create() is transparent black; create(r, g, b, a) the size of the window;
 // create(r, g, b, a, width, height).
@@ -20,23 +19,23 @@ int create(lua_State* L) {
     if (lua_isnoneornil(L, 5) && lua_isnoneornil(L, 6)) {
         luaPushNode(L, LayerColor::create(color));
     } else {
-        luaPushNode(L, LayerColor::create(color, number(L, 5), number(L, 6)));
+        luaPushNode(L, LayerColor::create(color, luaCheckFloat(L, 5), luaCheckFloat(L, 6)));
     }
     return 1;
 }
 
 int changeWidth(lua_State* L) {
-    self(L)->changeWidth(number(L, 2));
+    self(L)->changeWidth(luaCheckFloat(L, 2));
     return 0;
 }
 
 int changeHeight(lua_State* L) {
-    self(L)->changeHeight(number(L, 2));
+    self(L)->changeHeight(luaCheckFloat(L, 2));
     return 0;
 }
 
 int changeWidthAndHeight(lua_State* L) {
-    self(L)->changeWidthAndHeight(number(L, 2), number(L, 3));
+    self(L)->changeWidthAndHeight(luaCheckFloat(L, 2), luaCheckFloat(L, 3));
     return 0;
 }
 

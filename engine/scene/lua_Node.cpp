@@ -25,6 +25,9 @@ const char* luaNodeTypeName(const Node* node) {
 
 void luaPushNode(lua_State* L, Node* node) { LuaBindings::pushRef(L, node, luaNodeTypeName(node)); }
 
+float luaCheckFloat(lua_State* L, int index) { return static_cast<float>(luaL_checknumber(L, index)); }
+int luaCheckInt(lua_State* L, int index) { return static_cast<int>(luaL_checkinteger(L, index)); }
+
 uint8_t luaCheckByte(lua_State* L, int index) {
     const lua_Integer value = luaL_checkinteger(L, index);
     if (value < 0 || value > 255) {
@@ -55,20 +58,45 @@ bool luaOptFlag(lua_State* L, int index, bool fallback) {
 
 Rect luaOptRect(lua_State* L, int index) {
     if (lua_isnoneornil(L, index)) return Rect();
-    auto at = [L, index](int i) { return static_cast<float>(luaL_checknumber(L, index + i)); };
-    return Rect(at(0), at(1), at(2), at(3));
+    return Rect(luaCheckFloat(L, index), luaCheckFloat(L, index + 1), luaCheckFloat(L, index + 2),
+                luaCheckFloat(L, index + 3));
+}
+
+int luaPushPair(lua_State* L, float first, float second) {
+    lua_pushnumber(L, first);
+    lua_pushnumber(L, second);
+    return 2;
 }
 
 namespace {
 
 Node* self(lua_State* L) { return toRef<Node>(L, 1, "Node"); }
-float number(lua_State* L, int index) { return static_cast<float>(luaL_checknumber(L, index)); }
-int integer(lua_State* L, int index) { return static_cast<int>(luaL_checkinteger(L, index)); }
 
-int pushPair(lua_State* L, float a, float b) {
-    lua_pushnumber(L, a);
-    lua_pushnumber(L, b);
-    return 2;
+// Methods that read or write one value: node:getScale(), node:setTag(3).
+template <auto method>
+int getNumber(lua_State* L) {
+    lua_pushnumber(L, static_cast<lua_Number>((self(L)->*method)()));
+    return 1;
+}
+template <auto method>
+int getInteger(lua_State* L) {
+    lua_pushinteger(L, static_cast<lua_Integer>((self(L)->*method)()));
+    return 1;
+}
+template <auto method>
+int getFlag(lua_State* L) {
+    lua_pushboolean(L, (self(L)->*method)());
+    return 1;
+}
+template <auto method>
+int setNumber(lua_State* L) {
+    (self(L)->*method)(luaCheckFloat(L, 2));
+    return 0;
+}
+template <auto method>
+int setInteger(lua_State* L) {
+    (self(L)->*method)(luaCheckInt(L, 2));
+    return 0;
 }
 
 int create(lua_State* L) {
@@ -84,9 +112,9 @@ int addChild(lua_State* L) {
     if (lua_isnoneornil(L, 3)) {
         node->addChild(child);
     } else if (lua_isnoneornil(L, 4)) {
-        node->addChild(child, integer(L, 3));
+        node->addChild(child, luaCheckInt(L, 3));
     } else {
-        node->addChild(child, integer(L, 3), integer(L, 4));
+        node->addChild(child, luaCheckInt(L, 3), luaCheckInt(L, 4));
     }
     return 0;
 }
@@ -97,7 +125,7 @@ int removeChild(lua_State* L) {
 }
 
 int removeChildByTag(lua_State* L) {
-    self(L)->removeChildByTag(integer(L, 2), luaOptFlag(L, 3, true));
+    self(L)->removeChildByTag(luaCheckInt(L, 2), luaOptFlag(L, 3, true));
     return 0;
 }
 
@@ -112,7 +140,7 @@ int removeAllChildren(lua_State* L) {
 }
 
 int getChildByTag(lua_State* L) {
-    luaPushNode(L, self(L)->getChildByTag(integer(L, 2)));
+    luaPushNode(L, self(L)->getChildByTag(luaCheckInt(L, 2)));
     return 1;
 }
 
@@ -127,132 +155,57 @@ int getChildren(lua_State* L) {
     return 1;
 }
 
-int getChildrenCount(lua_State* L) {
-    lua_pushinteger(L, static_cast<lua_Integer>(self(L)->getChildrenCount()));
-    return 1;
-}
-
 int getParent(lua_State* L) {
     luaPushNode(L, self(L)->getParent());
-    return 1;
-}
-
-int setTag(lua_State* L) {
-    self(L)->setTag(integer(L, 2));
-    return 0;
-}
-
-int getTag(lua_State* L) {
-    lua_pushinteger(L, self(L)->getTag());
-    return 1;
-}
-
-int setZOrder(lua_State* L) {
-    self(L)->setZOrder(integer(L, 2));
-    return 0;
-}
-
-int getZOrder(lua_State* L) {
-    lua_pushinteger(L, self(L)->getZOrder());
     return 1;
 }
 
 // --- transform -----------------------------------------------------------------------------
 
 int setPosition(lua_State* L) {
-    self(L)->setPosition(number(L, 2), number(L, 3));
+    self(L)->setPosition(luaCheckFloat(L, 2), luaCheckFloat(L, 3));
     return 0;
 }
 
 int getPosition(lua_State* L) {
     const Vec2& p = self(L)->getPosition();
-    return pushPair(L, p.x, p.y);
-}
-
-int setPositionX(lua_State* L) {
-    self(L)->setPositionX(number(L, 2));
-    return 0;
-}
-
-int setPositionY(lua_State* L) {
-    self(L)->setPositionY(number(L, 2));
-    return 0;
+    return luaPushPair(L, p.x, p.y);
 }
 
 int setAnchorPoint(lua_State* L) {
-    self(L)->setAnchorPoint(Vec2(number(L, 2), number(L, 3)));
+    self(L)->setAnchorPoint(Vec2(luaCheckFloat(L, 2), luaCheckFloat(L, 3)));
     return 0;
 }
 
 int getAnchorPoint(lua_State* L) {
     const Vec2& a = self(L)->getAnchorPoint();
-    return pushPair(L, a.x, a.y);
+    return luaPushPair(L, a.x, a.y);
 }
 
 int setContentSize(lua_State* L) {
-    self(L)->setContentSize(Size(number(L, 2), number(L, 3)));
+    self(L)->setContentSize(Size(luaCheckFloat(L, 2), luaCheckFloat(L, 3)));
     return 0;
 }
 
 int getContentSize(lua_State* L) {
     const Size& s = self(L)->getContentSize();
-    return pushPair(L, s.width, s.height);
-}
-
-int setScale(lua_State* L) {
-    self(L)->setScale(number(L, 2));
-    return 0;
-}
-
-int setScaleX(lua_State* L) {
-    self(L)->setScaleX(number(L, 2));
-    return 0;
-}
-
-int setScaleY(lua_State* L) {
-    self(L)->setScaleY(number(L, 2));
-    return 0;
-}
-
-int getScale(lua_State* L) {
-    lua_pushnumber(L, self(L)->getScale());
-    return 1;
-}
-
-int getScaleX(lua_State* L) {
-    lua_pushnumber(L, self(L)->getScaleX());
-    return 1;
-}
-
-int getScaleY(lua_State* L) {
-    lua_pushnumber(L, self(L)->getScaleY());
-    return 1;
-}
-
-int setRotation(lua_State* L) {
-    self(L)->setRotation(number(L, 2));
-    return 0;
-}
-
-int getRotation(lua_State* L) {
-    lua_pushnumber(L, self(L)->getRotation());
-    return 1;
+    return luaPushPair(L, s.width, s.height);
 }
 
 int getBoundingBox(lua_State* L) {
     const Rect box = self(L)->getBoundingBox();
-    pushPair(L, box.origin.x, box.origin.y);
-    return 2 + pushPair(L, box.size.width, box.size.height);
+    luaPushPair(L, box.origin.x, box.origin.y);
+    return 2 + luaPushPair(L, box.size.width, box.size.height);
 }
 
 int convertToNodeSpace(lua_State* L) {
-    const Vec2 p = self(L)->convertToNodeSpace(Vec2(number(L, 2), number(L, 3)));
-    return pushPair(L, p.x, p.y);
+    const Vec2 p = self(L)->convertToNodeSpace(Vec2(luaCheckFloat(L, 2), luaCheckFloat(L, 3)));
+    return luaPushPair(L, p.x, p.y);
 }
 
 int convertToWorldSpace(lua_State* L) {
-    const Vec2 p = self(L)->convertToWorldSpace(Vec2(number(L, 2), number(L, 3)));
-    return pushPair(L, p.x, p.y);
+    const Vec2 p = self(L)->convertToWorldSpace(Vec2(luaCheckFloat(L, 2), luaCheckFloat(L, 3)));
+    return luaPushPair(L, p.x, p.y);
 }
 
 // --- appearance ----------------------------------------------------------------------------
@@ -262,19 +215,9 @@ int setVisible(lua_State* L) {
     return 0;
 }
 
-int isVisible(lua_State* L) {
-    lua_pushboolean(L, self(L)->isVisible());
-    return 1;
-}
-
 int setOpacity(lua_State* L) {
     self(L)->setOpacity(luaCheckByte(L, 2));
     return 0;
-}
-
-int getOpacity(lua_State* L) {
-    lua_pushinteger(L, self(L)->getOpacity());
-    return 1;
 }
 
 int setColor(lua_State* L) {
@@ -306,7 +249,7 @@ int stopAction(lua_State* L) {
 }
 
 int stopActionByTag(lua_State* L) {
-    self(L)->stopActionByTag(integer(L, 2));
+    self(L)->stopActionByTag(luaCheckInt(L, 2));
     return 0;
 }
 
@@ -316,12 +259,7 @@ int stopAllActions(lua_State* L) {
 }
 
 int getActionByTag(lua_State* L) {
-    LuaBindings::pushRef(L, self(L)->getActionByTag(integer(L, 2)), "Action");
-    return 1;
-}
-
-int getNumberOfRunningActions(lua_State* L) {
-    lua_pushinteger(L, static_cast<lua_Integer>(self(L)->getNumberOfRunningActions()));
+    LuaBindings::pushRef(L, self(L)->getActionByTag(luaCheckInt(L, 2)), "Action");
     return 1;
 }
 
@@ -334,35 +272,35 @@ const luaL_Reg functions[] = {
     {"removeAllChildren", removeAllChildren},
     {"getChildByTag", getChildByTag},
     {"getChildren", getChildren},
-    {"getChildrenCount", getChildrenCount},
+    {"getChildrenCount", getInteger<&Node::getChildrenCount>},
     {"getParent", getParent},
-    {"setTag", setTag},
-    {"getTag", getTag},
-    {"setZOrder", setZOrder},
-    {"getZOrder", getZOrder},
+    {"setTag", setInteger<&Node::setTag>},
+    {"getTag", getInteger<&Node::getTag>},
+    {"setZOrder", setInteger<&Node::setZOrder>},
+    {"getZOrder", getInteger<&Node::getZOrder>},
     {"setPosition", setPosition},
     {"getPosition", getPosition},
-    {"setPositionX", setPositionX},
-    {"setPositionY", setPositionY},
+    {"setPositionX", setNumber<&Node::setPositionX>},
+    {"setPositionY", setNumber<&Node::setPositionY>},
     {"setAnchorPoint", setAnchorPoint},
     {"getAnchorPoint", getAnchorPoint},
     {"setContentSize", setContentSize},
     {"getContentSize", getContentSize},
-    {"setScale", setScale},
-    {"setScaleX", setScaleX},
-    {"setScaleY", setScaleY},
-    {"getScale", getScale},
-    {"getScaleX", getScaleX},
-    {"getScaleY", getScaleY},
-    {"setRotation", setRotation},
-    {"getRotation", getRotation},
+    {"setScale", setNumber<&Node::setScale>},
+    {"setScaleX", setNumber<&Node::setScaleX>},
+    {"setScaleY", setNumber<&Node::setScaleY>},
+    {"getScale", getNumber<&Node::getScale>},
+    {"getScaleX", getNumber<&Node::getScaleX>},
+    {"getScaleY", getNumber<&Node::getScaleY>},
+    {"setRotation", setNumber<&Node::setRotation>},
+    {"getRotation", getNumber<&Node::getRotation>},
     {"getBoundingBox", getBoundingBox},
     {"convertToNodeSpace", convertToNodeSpace},
     {"convertToWorldSpace", convertToWorldSpace},
     {"setVisible", setVisible},
-    {"isVisible", isVisible},
+    {"isVisible", getFlag<&Node::isVisible>},
     {"setOpacity", setOpacity},
-    {"getOpacity", getOpacity},
+    {"getOpacity", getInteger<&Node::getOpacity>},
     {"setColor", setColor},
     {"getColor", getColor},
     {"runAction", runAction},
@@ -370,7 +308,7 @@ const luaL_Reg functions[] = {
     {"stopActionByTag", stopActionByTag},
     {"stopAllActions", stopAllActions},
     {"getActionByTag", getActionByTag},
-    {"getNumberOfRunningActions", getNumberOfRunningActions},
+    {"getNumberOfRunningActions", getInteger<&Node::getNumberOfRunningActions>},
     {nullptr, nullptr},
 };
 

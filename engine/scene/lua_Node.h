@@ -22,6 +22,8 @@ const char* luaNodeTypeName(const Node* node);
 void luaPushNode(lua_State* L, Node* node);
 
 // Checked arguments; a wrong value is a Lua error in the calling script.
+float luaCheckFloat(lua_State* L, int index);
+int luaCheckInt(lua_State* L, int index);
 // An integer 0-255 (opacity, colour channel).
 uint8_t luaCheckByte(lua_State* L, int index);
 // Three bytes at index, index + 1, index + 2.
@@ -32,5 +34,8 @@ bool luaCheckFlag(lua_State* L, int index);
 bool luaOptFlag(lua_State* L, int index, bool fallback);
 // x, y, width, height at index .. index + 3; an empty rectangle when the first is absent or nil.
 Rect luaOptRect(lua_State* L, int index);
+
+// Pushes two numbers (x and y, width and height) and returns 2, the count a native returns.
+int luaPushPair(lua_State* L, float first, float second);
 
 }  // namespace zorvi

@@ -26,9 +26,7 @@ int setCapInsets(lua_State* L) {
 
 int getOriginalSize(lua_State* L) {
     const Size size = self(L)->getOriginalSize();
-    lua_pushnumber(L, size.width);
-    lua_pushnumber(L, size.height);
-    return 2;
+    return luaPushPair(L, size.width, size.height);
 }
 
 const luaL_Reg functions[] = {

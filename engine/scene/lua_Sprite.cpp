@@ -42,11 +42,8 @@ int setTextureRect(lua_State* L) {
 
 int getTextureRect(lua_State* L) {
     const Rect& r = self(L)->getTextureRect();
-    lua_pushnumber(L, r.origin.x);
-    lua_pushnumber(L, r.origin.y);
-    lua_pushnumber(L, r.size.width);
-    lua_pushnumber(L, r.size.height);
-    return 4;
+    luaPushPair(L, r.origin.x, r.origin.y);
+    return 2 + luaPushPair(L, r.size.width, r.size.height);
 }
 
 int setFlipX(lua_State* L) {

@@ -77,6 +77,13 @@ LuaValue LuaBindTest::eval(const std::string& expression) {
     return result[0];
 }
 
+void LuaBindTest::runSteps(std::initializer_list<Step> steps) {
+    for (const Step& s : steps) {
+        run(s.code);
+        EXPECT_EQ(values(s.check), s.expected) << "after " << s.code << ": " << s.check;
+    }
+}
+
 std::string LuaBindTest::errorOf(const std::string& code) {
     run("local ok, message = pcall(function() " + code + " end) failure = not ok and message or ''");
     lua_getglobal(L(), "failure");

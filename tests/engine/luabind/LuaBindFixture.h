@@ -6,6 +6,7 @@
 //   joined(...)        its arguments through tostring, joined by spaces (a Lua function).
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,13 @@ protected:
     std::string evalString(const std::string& expression) { return eval(expression).toString(); }
     // Every value of a Lua expression list through tostring, joined by spaces: "3 4", "nil 1".
     std::string values(const std::string& expressions) { return evalString("joined(" + expressions + ")"); }
+    // Runs each step's code, then expects the values of its check (see values()).
+    struct Step {
+        const char* code;
+        const char* check;
+        const char* expected;
+    };
+    void runSteps(std::initializer_list<Step> steps);
     // The error message of code that must fail, "" when it succeeded.
     std::string errorOf(const std::string& code);
     // Sets the global `name` to `node`, as the game hands its nodes to scripts.

@@ -79,23 +79,16 @@ TEST_F(LuaBindTest, NodesComeBackAsTheirMostDerivedBoundType) {
     scene()->addChild(game, 0, 4);
     setGlobal("scene", scene());
 
-    struct Case {
-        const char* expression;
-        const char* type;
-    };
-    const Case cases[] = {
-        {"scene:getChildByTag(1)", "Node"},
-        {"scene:getChildByTag(2)", "Layer"},
-        {"scene:getChildByTag(3)", "LayerColor"},
-        {"scene:getChildByTag(4)", "Layer"},  // a game class arrives as its bound base
-        {"scene:getChildByTag(3):getParent()", "Node"},
-        {"scene:getChildren()[3]", "LayerColor"},
-        {"Director.getRunningScene()", "Node"},
-    };
-    for (const Case& c : cases) {
-        const std::string text = evalString("tostring(" + std::string(c.expression) + ")");
-        EXPECT_EQ(text.substr(0, text.find(':')), c.type) << c.expression;
-    }
+    // The type is the first word of a bound object's tostring().
+    runSteps({
+        {"", "tostring(scene:getChildByTag(1)):match('^%w+')", "Node"},
+        {"", "tostring(scene:getChildByTag(2)):match('^%w+')", "Layer"},
+        {"", "tostring(scene:getChildByTag(3)):match('^%w+')", "LayerColor"},
+        {"", "tostring(scene:getChildByTag(4)):match('^%w+')", "Layer"},  // a game class: its bound base
+        {"", "tostring(scene:getChildByTag(3):getParent()):match('^%w+')", "Node"},
+        {"", "tostring(scene:getChildren()[3]):match('^%w+')", "LayerColor"},
+        {"", "tostring(Director.getRunningScene()):match('^%w+')", "Node"},
+    });
     EXPECT_TRUE(eval("scene:getChildByTag(99) == nil").toBoolean());
 
     // Handed over as a plain Node first, the same userdata gains its derived methods.
@@ -109,12 +102,7 @@ TEST_F(LuaBindTest, NodesComeBackAsTheirMostDerivedBoundType) {
 TEST_F(LuaBindTest, SettersAndGettersCarryTheirArguments) {
     setGlobal("parent", scene());
     run("n = Node.create() parent:addChild(n, 2, 7) layer = LayerColor.create(9, 8, 7, 6) parent:addChild(layer)");
-    struct Case {
-        const char* set;
-        const char* get;
-        const char* expected;
-    };
-    const Case cases[] = {
+    runSteps({
         {"n:setPosition(3, -4)", "n:getPosition()", "3 -4"},
         {"n:setPositionX(5)", "n:getPosition()", "5 -4"},
         {"n:setPositionY(6)", "n:getPosition()", "5 6"},
@@ -143,11 +131,7 @@ TEST_F(LuaBindTest, SettersAndGettersCarryTheirArguments) {
         {"parent:addChild(n) n:removeFromParent()", "n:getParent()", "nil"},
         {"parent:addChild(n) parent:removeChild(n)", "n:getParent()", "nil"},
         {"parent:addChild(n) parent:removeAllChildren()", "parent:getChildrenCount()", "0"},
-    };
-    for (const Case& c : cases) {
-        run(c.set);
-        EXPECT_EQ(values(c.get), c.expected) << c.get;
-    }
+    });
 }
 
 TEST_F(LuaBindTest, BadArgumentsAreScriptErrorsNamingTheProblem) {

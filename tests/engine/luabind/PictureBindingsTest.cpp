@@ -44,12 +44,7 @@ TEST_F(PictureBindingsTest, SpritesShowPicturesByFileAndAreNilWhenOneIsMissing) 
     picture("other.png", 30, 20);
     director()->setContentScaleFactor(2);
     run("s = Sprite.create(dir .. 'face.png') scene:addChild(s, 0, 3)");
-    struct Case {
-        const char* code;
-        const char* check;
-        const char* expected;
-    };
-    const Case cases[] = {
+    runSteps({
         {"", "s:getContentSize()", "60 40"},  // pixels over the content scale factor
         {"", "s:getPicture() == dir .. 'face.png', s:getTextureRect()", "true 0 0 120 80"},
         {"", "Sprite.create(dir .. 'missing.png')", "nil"},
@@ -60,11 +55,7 @@ TEST_F(PictureBindingsTest, SpritesShowPicturesByFileAndAreNilWhenOneIsMissing) 
         {"", "Sprite.create(dir .. 'face.png', 0, 0, 40, 20):getContentSize()", "20 10"},
         {"", "Sprite.create():getContentSize()", "0 0"},
         {"", "tostring(scene:getChildByTag(3)):match('^%a+')", "Sprite"},
-    };
-    for (const Case& c : cases) {
-        run(c.code);
-        EXPECT_EQ(values(c.check), c.expected) << c.check;
-    }
+    });
     EXPECT_TRUE(log_.contains("missing.png"));
 }
 
@@ -88,12 +79,7 @@ TEST_F(PictureBindingsTest, LabelsTakeTextFontSizeBoxAndStroke) {
     EXPECT_EQ(label->getFontSize(), 20);
     EXPECT_GT(label->getContentSize().width, 0);
 
-    struct Case {
-        const char* code;
-        const char* check;
-        const char* expected;
-    };
-    const Case cases[] = {
+    runSteps({
         {"l:setString('こんにちは')", "l:getString()", "こんにちは"},
         {"l:setFontSize(30) l:setFontName('Helvetica')", "l:getFontSize(), l:getFontName()", "30 Helvetica"},
         {"l:setDimensions(100, 0)", "l:getDimensions()", "100 0"},
@@ -102,11 +88,7 @@ TEST_F(PictureBindingsTest, LabelsTakeTextFontSizeBoxAndStroke) {
         {"l:setColor(1, 2, 3)", "l:getColor()", "1 2 3"},
         {"", "boxed:getContentSize()", "200 50"},
         {"", "tostring(scene:getChildByTag(3)):match('^%a+')", "Label"},
-    };
-    for (const Case& c : cases) {
-        run(c.code);
-        EXPECT_EQ(values(c.check), c.expected) << c.check;
-    }
+    });
 
     run("l:setTextColor(9, 8, 7, 6) l:setHorizontalAlignment('right') l:setVerticalAlignment('center')");
     EXPECT_EQ(label->getTextColor(), Color4B(9, 8, 7, 6));
