@@ -183,6 +183,10 @@ LuaCallResult LuaEngine::failure(int status, const char* what) {
     result.status = status;
     if (const char* message = lua_tostring(L_, -1)) {
         result.error = message;
+        // A runaway recursion can leave the error handler itself no stack room; the fault
+        // is still the script's stack overflow, not the handler's.
+        if (status == LUA_ERRERR && result.error.find("stack overflow") != std::string::npos)
+            result.status = LUA_ERRRUN;
     } else {
         result.error = std::string("(error object is a ") + luaL_typename(L_, -1) + " value)";
     }

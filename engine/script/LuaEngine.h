@@ -21,9 +21,6 @@
 // Destroying an engine while a call into it is on the stack (a native removing the current
 // engine) is deferred: the engine stops accepting calls and callbacks at once and is
 // destroyed when its outermost call returns.
-//
-// Not here yet: the window size function lives with the Director and is installed with the
-// node bindings.
 #include <initializer_list>
 #include <memory>
 #include <string>
