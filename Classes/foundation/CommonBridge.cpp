@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kMainActivity = "jp/co/quorvel/game/MainActivity";
 constexpr const char* kFileUtil = "jp/co/quorvel/game/FileUtil";
+constexpr const char* kDebugUtil = "jp/co/quorvel/game/DebugUtil";
 
 // One static Java method, looked up for one call. The class reference it holds is deleted
 // with it; a failed lookup leaves it empty and every call a no-op answering the fallback.
@@ -46,6 +47,14 @@ public:
         if (!found_) return fallback;
         jint result = info_.env->CallStaticIntMethod(info_.classID, info_.methodID, args...);
         return JniHelper::clearPendingException(info_.env, name_) ? fallback : result;
+    }
+
+    // True only for JNI_TRUE.
+    template <class... Args>
+    bool callBool(Args... args) {
+        if (!found_) return false;
+        jboolean result = info_.env->CallStaticBooleanMethod(info_.classID, info_.methodID, args...);
+        return !JniHelper::clearPendingException(info_.env, name_) && result == JNI_TRUE;
     }
 
     template <class... Args>
@@ -202,4 +211,32 @@ void CommonBridge::hideAdmobRect() { callVoid(kMainActivity, "hideAdmobNativeAd"
 void CommonBridge::showAppLovinRect(bool show) {
     StaticMethod method(kMainActivity, "showAppLovinRect", "(Z)V");
     method.callVoid(toJava(show));
+}
+
+void CommonBridge::showAdmobInterstatial() {
+    log("CommonBridge::showAdmobInterstatial");
+    callVoid(kMainActivity, "showAdmobInterstatial");
+}
+
+bool CommonBridge::isReadyAdmobInterstatial() {
+    log("CommonBridge::isReadyAdmobInterstatial start");
+    StaticMethod method(kMainActivity, "isReadyAdmobInterstatial", "()Z");
+    const bool ready = method.callBool();
+    log("CommonBridge::isReadyAdmobInterstatial end(%d)", ready ? 1 : 0);
+    return ready;
+}
+
+void CommonBridge::showAdgenerationInterstatial() {
+    log("CommonBridge::showAdgenerationInterstatial");
+    callVoid(kMainActivity, "showAdgenerationInterstatial");
+}
+
+void CommonBridge::startTouchEvent() {
+    log("CommonBridge::startTouchEvent");
+    callVoid(kDebugUtil, "startTouchEvent");
+}
+
+void CommonBridge::stopTouchEvent() {
+    log("CommonBridge::stopTouchEvent");
+    callVoid(kDebugUtil, "stopTouchEvent");
 }

@@ -3,6 +3,7 @@
 #include "Classes/foundation/AppConfigUtils.h"
 #include "Classes/foundation/CommonBridge.h"
 #include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
 
 using namespace zorvi;
 
@@ -11,6 +12,8 @@ namespace {
 // The built-in Ad Generation slot of the rectangle advert, and its advert kind.
 constexpr const char* kAdgRectangleLocationId = "48203";
 constexpr int kAdgKindRectangle = 1;
+
+constexpr const char* kAdMovieShowKey = "is_ad_movie_show";
 
 }  // namespace
 
@@ -23,9 +26,15 @@ AdManager* AdManager::getInstance() {
     return instance;
 }
 
-bool AdManager::init() { return Node::init(); }
+bool AdManager::init() {
+    if (!Node::init()) return false;
+    isExternalScreenOpen = false;
+    loadAdMovieShow();
+    return true;
+}
 
 void AdManager::showAdmobHeader() {
+    log("AdManager::showAdmobHeader()");
     switch (AppConfigUtils::getShowHeaderBannerAD()) {
         case 1:
             if (!AppConfigUtils::isEnableHeaderBannerOnlyAdgenaration()) CommonBridge::hideAdmobHeader();
@@ -41,11 +50,13 @@ void AdManager::showAdmobHeader() {
 }
 
 void AdManager::hideAdmobHeader() {
+    log("AdManager::hideAdmobHeader()");
     if (AppConfigUtils::getHeaderBannerRatioForAdmob() > 0) CommonBridge::hideAdmobHeader();
     if (AppConfigUtils::getHeaderBannerRatioForAdgenaration() > 0) CommonBridge::hideAdgenerationHeader();
 }
 
 void AdManager::showAdmobFooter() {
+    log("AdManager::showAdmobFooter()");
     switch (AppConfigUtils::getShowFooterBannerAD()) {
         case 1:
             if (!AppConfigUtils::isEnableFooterBannerOnlyAdgenaration()) CommonBridge::hideAdmobFooter();
@@ -61,6 +72,7 @@ void AdManager::showAdmobFooter() {
 }
 
 void AdManager::hideAdmobFooter() {
+    log("AdManager::hideAdmobFooter()");
     if (AppConfigUtils::getFooterBannerRatioForAdmob() > 0) CommonBridge::hideAdmobFooter();
     if (AppConfigUtils::getFooterBannerRatioForAdgenaration() > 0) CommonBridge::hideAdgenerationFooter();
 }
@@ -90,4 +102,37 @@ void AdManager::showRectangle(bool show, const char* locationId, int kind) {
     }
 }
 
-void AdManager::setVisibleAmoadIcon(bool, int, int) {}
+void AdManager::setVisibleAmoadIcon(bool visible, int x, int y) {
+    log("AdManager::setVisibleAmoadIcon(%d, %d, %d)", visible ? 1 : 0, x, y);
+}
+
+void AdManager::showAdmobInterstatial() {
+    log("AdManager::showAdmobInterstatial()");
+    isExternalScreenOpen = true;
+    showStoryEndInterstitial();
+}
+
+void AdManager::showAdWall() {
+    log("AdManager::showAdWall()");
+    showStoryEndInterstitial();
+}
+
+void AdManager::showStoryEndInterstitial() {
+    switch (AppConfigUtils::getShowStoryEndInterstitalAD()) {
+        case 1:
+            CommonBridge::showAdgenerationInterstatial();
+            break;
+        case 0:
+            if (CommonBridge::isReadyAdmobInterstatial()) CommonBridge::showAdmobInterstatial();
+            break;
+        default:
+            break;
+    }
+}
+
+void AdManager::setAdMovieShow(bool shown) {
+    m_isAdMovieShow = shown;
+    SettingsStore::getInstance()->setBoolForKey(kAdMovieShowKey, shown);
+}
+
+void AdManager::loadAdMovieShow() { m_isAdMovieShow = SettingsStore::getInstance()->getBoolForKey(kAdMovieShowKey, false); }
