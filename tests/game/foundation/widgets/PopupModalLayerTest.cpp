@@ -333,21 +333,22 @@ TEST_F(PopupModalLayerTest, PopupDeletesOnlyTheObserverItOwns) {
         std::vector<int> events;
         int deletions = 0;
         auto* observer = new RecordingObserver(events, deletions, c.observerCloses);
-        Layer* screen = Layer::create();
-        scene()->addChild(screen);
-        PopupModalLayer* popup = open(E_POPUP_TYPE_OK, observer, true, screen);
+        RefPtr<Layer> screen(Layer::create());
+        scene()->addChild(screen.get());
+        PopupModalLayer* popup = open(E_POPUP_TYPE_OK, observer, true, screen.get());
         frames(13);
         if (c.observerCloses) pressButton(popup->getButton1());
         if (c.detach) popup->setCallBack(nullptr);
         if (c.removeParent) {
             screen->removeFromParent();
+            screen.reset();
         } else if (!c.observerCloses) {
             popup->close();
         }
         frames(2);
         EXPECT_EQ(deletions, c.deletions);
         if (c.deletions == 0) delete observer;
-        screen->removeFromParent();
+        if (screen) screen->removeFromParent();
         frame();
     }
 }
