@@ -97,7 +97,14 @@ void callVoid(const char* className, const char* name) {
     method.callVoid();
 }
 
+// Most wrappers' log line is "CommonBridge::" and the Java method's name.
+void callVoidLogged(const char* className, const char* name) {
+    log("CommonBridge::%s", name);
+    callVoid(className, name);
+}
+
 void callVoidWithText(const char* name, const std::string& text) {
+    log("CommonBridge::%s", name);
     StaticMethod method(kMainActivity, name, "(Ljava/lang/String;)V");
     if (!method) return;
     JavaString arg(method.env(), text.c_str());
@@ -146,7 +153,10 @@ void CommonBridge::RequestLocalPush(int seconds, const char* message, const char
 
 void CommonBridge::CancelLocalPush(const char* label) {
     log("CommonBridge::CancelLocalPush() label=%s", label ? label : "");
-    callVoidWithText("CancelLocalPush", label ? label : "");
+    StaticMethod method(kMainActivity, "CancelLocalPush", "(Ljava/lang/String;)V");
+    if (!method) return;
+    JavaString id(method.env(), label);
+    method.callVoid(id.get());
 }
 
 std::string CommonBridge::createUUID() {
@@ -158,44 +168,24 @@ std::string CommonBridge::createUUID() {
 }
 
 void CommonBridge::showAdmobHeader() {
-    log("CommonBridge::showAdmobHeader");
     callVoidWithText("showAdmobHeader", AppConfigUtils::getIdAdmobOrAdxHeaderBanner());
 }
 
-void CommonBridge::hideAdmobHeader() {
-    log("CommonBridge::hideAdmobHeader");
-    callVoid(kMainActivity, "hideAdmobHeader");
-}
+void CommonBridge::hideAdmobHeader() { callVoidLogged(kMainActivity, "hideAdmobHeader"); }
 
 void CommonBridge::showAdmobFooter() {
-    log("CommonBridge::showAdmobFooter");
     callVoidWithText("showAdmobFooter", AppConfigUtils::getIdAdmobOrAdxFooterBanner());
 }
 
-void CommonBridge::hideAdmobFooter() {
-    log("CommonBridge::hideAdmobFooter");
-    callVoid(kMainActivity, "hideAdmobFooter");
-}
+void CommonBridge::hideAdmobFooter() { callVoidLogged(kMainActivity, "hideAdmobFooter"); }
 
-void CommonBridge::showAdgenerationHeader() {
-    log("CommonBridge::showAdgenerationHeader");
-    callVoid(kMainActivity, "showAdgenerationHeader");
-}
+void CommonBridge::showAdgenerationHeader() { callVoidLogged(kMainActivity, "showAdgenerationHeader"); }
 
-void CommonBridge::hideAdgenerationHeader() {
-    log("CommonBridge::hideAdgenerationHeader");
-    callVoid(kMainActivity, "hideAdgenerationHeader");
-}
+void CommonBridge::hideAdgenerationHeader() { callVoidLogged(kMainActivity, "hideAdgenerationHeader"); }
 
-void CommonBridge::showAdgenerationFooter() {
-    log("CommonBridge::showAdgenerationFooter");
-    callVoid(kMainActivity, "showAdgenerationFooter");
-}
+void CommonBridge::showAdgenerationFooter() { callVoidLogged(kMainActivity, "showAdgenerationFooter"); }
 
-void CommonBridge::hideAdgenerationFooter() {
-    log("CommonBridge::hideAdgenerationFooter");
-    callVoid(kMainActivity, "hideAdgenerationFooter");
-}
+void CommonBridge::hideAdgenerationFooter() { callVoidLogged(kMainActivity, "hideAdgenerationFooter"); }
 
 void CommonBridge::showAdgRect(bool show, const char* locationId, int kind) {
     StaticMethod method(kMainActivity, "showAdgRect", "(ZLjava/lang/String;I)V");
@@ -213,10 +203,7 @@ void CommonBridge::showAppLovinRect(bool show) {
     method.callVoid(toJava(show));
 }
 
-void CommonBridge::showAdmobInterstatial() {
-    log("CommonBridge::showAdmobInterstatial");
-    callVoid(kMainActivity, "showAdmobInterstatial");
-}
+void CommonBridge::showAdmobInterstatial() { callVoidLogged(kMainActivity, "showAdmobInterstatial"); }
 
 bool CommonBridge::isReadyAdmobInterstatial() {
     log("CommonBridge::isReadyAdmobInterstatial start");
@@ -226,17 +213,8 @@ bool CommonBridge::isReadyAdmobInterstatial() {
     return ready;
 }
 
-void CommonBridge::showAdgenerationInterstatial() {
-    log("CommonBridge::showAdgenerationInterstatial");
-    callVoid(kMainActivity, "showAdgenerationInterstatial");
-}
+void CommonBridge::showAdgenerationInterstatial() { callVoidLogged(kMainActivity, "showAdgenerationInterstatial"); }
 
-void CommonBridge::startTouchEvent() {
-    log("CommonBridge::startTouchEvent");
-    callVoid(kDebugUtil, "startTouchEvent");
-}
+void CommonBridge::startTouchEvent() { callVoidLogged(kDebugUtil, "startTouchEvent"); }
 
-void CommonBridge::stopTouchEvent() {
-    log("CommonBridge::stopTouchEvent");
-    callVoid(kDebugUtil, "stopTouchEvent");
-}
+void CommonBridge::stopTouchEvent() { callVoidLogged(kDebugUtil, "stopTouchEvent"); }

@@ -15,6 +15,66 @@ constexpr int kAdgKindRectangle = 1;
 
 constexpr const char* kAdMovieShowKey = "is_ad_movie_show";
 
+// A banner place (header or footer): its configuration and the bridge calls of its two
+// networks.
+struct BannerPlace {
+    int (*draw)();
+    int (*admobWeight)();
+    int (*adgenerationWeight)();
+    bool (*onlyAdmob)();
+    bool (*onlyAdgeneration)();
+    void (*showAdmob)();
+    void (*hideAdmob)();
+    void (*showAdgeneration)();
+    void (*hideAdgeneration)();
+};
+
+const BannerPlace kHeader = {
+    AppConfigUtils::getShowHeaderBannerAD,
+    AppConfigUtils::getHeaderBannerRatioForAdmob,
+    AppConfigUtils::getHeaderBannerRatioForAdgenaration,
+    AppConfigUtils::isEnableHeaderBannerOnlyAdmob,
+    AppConfigUtils::isEnableHeaderBannerOnlyAdgenaration,
+    CommonBridge::showAdmobHeader,
+    CommonBridge::hideAdmobHeader,
+    CommonBridge::showAdgenerationHeader,
+    CommonBridge::hideAdgenerationHeader,
+};
+
+const BannerPlace kFooter = {
+    AppConfigUtils::getShowFooterBannerAD,
+    AppConfigUtils::getFooterBannerRatioForAdmob,
+    AppConfigUtils::getFooterBannerRatioForAdgenaration,
+    AppConfigUtils::isEnableFooterBannerOnlyAdmob,
+    AppConfigUtils::isEnableFooterBannerOnlyAdgenaration,
+    CommonBridge::showAdmobFooter,
+    CommonBridge::hideAdmobFooter,
+    CommonBridge::showAdgenerationFooter,
+    CommonBridge::hideAdgenerationFooter,
+};
+
+// Shows the network drawn for the place; the other one is hidden first unless the drawn one
+// is the only one configured (then the other was never shown).
+void showBanner(const BannerPlace& place) {
+    switch (place.draw()) {
+        case 1:
+            if (!place.onlyAdgeneration()) place.hideAdmob();
+            place.showAdgeneration();
+            break;
+        case 0:
+            if (!place.onlyAdmob()) place.hideAdgeneration();
+            place.showAdmob();
+            break;
+        default:
+            break;
+    }
+}
+
+void hideBanner(const BannerPlace& place) {
+    if (place.admobWeight() > 0) place.hideAdmob();
+    if (place.adgenerationWeight() > 0) place.hideAdgeneration();
+}
+
 }  // namespace
 
 AdManager* AdManager::getInstance() {
@@ -35,46 +95,22 @@ bool AdManager::init() {
 
 void AdManager::showAdmobHeader() {
     log("AdManager::showAdmobHeader()");
-    switch (AppConfigUtils::getShowHeaderBannerAD()) {
-        case 1:
-            if (!AppConfigUtils::isEnableHeaderBannerOnlyAdgenaration()) CommonBridge::hideAdmobHeader();
-            CommonBridge::showAdgenerationHeader();
-            break;
-        case 0:
-            if (!AppConfigUtils::isEnableHeaderBannerOnlyAdmob()) CommonBridge::hideAdgenerationHeader();
-            CommonBridge::showAdmobHeader();
-            break;
-        default:
-            break;
-    }
+    showBanner(kHeader);
 }
 
 void AdManager::hideAdmobHeader() {
     log("AdManager::hideAdmobHeader()");
-    if (AppConfigUtils::getHeaderBannerRatioForAdmob() > 0) CommonBridge::hideAdmobHeader();
-    if (AppConfigUtils::getHeaderBannerRatioForAdgenaration() > 0) CommonBridge::hideAdgenerationHeader();
+    hideBanner(kHeader);
 }
 
 void AdManager::showAdmobFooter() {
     log("AdManager::showAdmobFooter()");
-    switch (AppConfigUtils::getShowFooterBannerAD()) {
-        case 1:
-            if (!AppConfigUtils::isEnableFooterBannerOnlyAdgenaration()) CommonBridge::hideAdmobFooter();
-            CommonBridge::showAdgenerationFooter();
-            break;
-        case 0:
-            if (!AppConfigUtils::isEnableFooterBannerOnlyAdmob()) CommonBridge::hideAdgenerationFooter();
-            CommonBridge::showAdmobFooter();
-            break;
-        default:
-            break;
-    }
+    showBanner(kFooter);
 }
 
 void AdManager::hideAdmobFooter() {
     log("AdManager::hideAdmobFooter()");
-    if (AppConfigUtils::getFooterBannerRatioForAdmob() > 0) CommonBridge::hideAdmobFooter();
-    if (AppConfigUtils::getFooterBannerRatioForAdgenaration() > 0) CommonBridge::hideAdgenerationFooter();
+    hideBanner(kFooter);
 }
 
 void AdManager::showRectangle(bool show) { showRectangle(show, kAdgRectangleLocationId, kAdgKindRectangle); }
