@@ -1,0 +1,95 @@
+#include "Classes/foundation/AppConfigUtils.h"
+
+#include <cstdlib>
+
+#include "Classes/foundation/AppConfig.h"
+
+namespace {
+
+AppConfig* config() { return AppConfig::getInstance(); }
+
+int adRatio(const char* place, const char* network) { return config()->getInt("ad", place, network, nullptr); }
+
+std::string adText(const char* key) {
+    const char* text = config()->getString("ad", key, nullptr);
+    return text ? text : "";
+}
+
+// A weighted draw between AdMob (0) and Ad Generation (1); -1 when neither has weight.
+int drawAdmobOrAdgeneration(int admob, int adgeneration) {
+    if (adgeneration == 0 && admob > 0) return 0;
+    if (admob == 0 && adgeneration > 0) return 1;
+    if (admob + adgeneration <= 0) return -1;
+    return std::rand() % (admob + adgeneration) < admob ? 0 : 1;
+}
+
+}  // namespace
+
+std::string AppConfigUtils::getIdAdmobOrAdxHeaderBanner() { return adText("id_admob_or_adx_header_banner"); }
+std::string AppConfigUtils::getIdAdmobOrAdxFooterBanner() { return adText("id_admob_or_adx_footer_banner"); }
+std::string AppConfigUtils::getIdAdmobOrAdxRectangle() { return adText("id_admob_or_adx_rectangle"); }
+
+int AppConfigUtils::getHeaderBannerRatioForAdmob() { return adRatio("header_banner", "admob"); }
+int AppConfigUtils::getHeaderBannerRatioForAdgenaration() { return adRatio("header_banner", "adgeneration"); }
+int AppConfigUtils::getFooterBannerRatioForAdmob() { return adRatio("footer_banner", "admob"); }
+int AppConfigUtils::getFooterBannerRatioForAdgenaration() { return adRatio("footer_banner", "adgeneration"); }
+int AppConfigUtils::getStoryEndInterstitalRatioForAdmob() { return adRatio("story_end_interstitial", "admob"); }
+int AppConfigUtils::getStoryEndInterstitalRatioForAdgenaration() {
+    return adRatio("story_end_interstitial", "adgeneration");
+}
+int AppConfigUtils::getRectangleAdRatioForAdmob() { return adRatio("rectangle_ad", "admob"); }
+int AppConfigUtils::getRectangleAdRatioForAdgenaration() { return adRatio("rectangle_ad", "adgeneration"); }
+int AppConfigUtils::getRectangleAdRatioForAppLovin() { return adRatio("rectangle_ad", "applovin"); }
+
+bool AppConfigUtils::isEnableHeaderBannerOnlyAdmob() {
+    return getHeaderBannerRatioForAdgenaration() == 0 && getHeaderBannerRatioForAdmob() > 0;
+}
+bool AppConfigUtils::isEnableHeaderBannerOnlyAdgenaration() {
+    return getHeaderBannerRatioForAdmob() == 0 && getHeaderBannerRatioForAdgenaration() > 0;
+}
+bool AppConfigUtils::isEnableFooterBannerOnlyAdmob() {
+    return getFooterBannerRatioForAdgenaration() == 0 && getFooterBannerRatioForAdmob() > 0;
+}
+bool AppConfigUtils::isEnableFooterBannerOnlyAdgenaration() {
+    return getFooterBannerRatioForAdmob() == 0 && getFooterBannerRatioForAdgenaration() > 0;
+}
+bool AppConfigUtils::isEnableStoryEndInterstitalOnlyAdmob() {
+    return getStoryEndInterstitalRatioForAdgenaration() == 0 && getStoryEndInterstitalRatioForAdmob() > 0;
+}
+bool AppConfigUtils::isEnableStoryEndInterstitalOnlyAdgenaration() {
+    return getStoryEndInterstitalRatioForAdmob() == 0 && getStoryEndInterstitalRatioForAdgenaration() > 0;
+}
+bool AppConfigUtils::isEnableRectangleAdOnlyAdmob() {
+    return getRectangleAdRatioForAdgenaration() == 0 && getRectangleAdRatioForAppLovin() == 0 &&
+           getRectangleAdRatioForAdmob() > 0;
+}
+bool AppConfigUtils::isEnableRectangleAdOnlyAdgenaration() {
+    return getRectangleAdRatioForAdmob() == 0 && getRectangleAdRatioForAppLovin() == 0 &&
+           getRectangleAdRatioForAdgenaration() > 0;
+}
+bool AppConfigUtils::isEnableRectangleAdOnlyAppLovin() {
+    return getRectangleAdRatioForAdmob() == 0 && getRectangleAdRatioForAdgenaration() == 0 &&
+           getRectangleAdRatioForAppLovin() > 0;
+}
+
+int AppConfigUtils::getShowHeaderBannerAD() {
+    return drawAdmobOrAdgeneration(getHeaderBannerRatioForAdmob(), getHeaderBannerRatioForAdgenaration());
+}
+
+int AppConfigUtils::getShowFooterBannerAD() {
+    return drawAdmobOrAdgeneration(getFooterBannerRatioForAdmob(), getFooterBannerRatioForAdgenaration());
+}
+
+int AppConfigUtils::getShowStoryEndInterstitalAD() {
+    return drawAdmobOrAdgeneration(getStoryEndInterstitalRatioForAdmob(), getStoryEndInterstitalRatioForAdgenaration());
+}
+
+int AppConfigUtils::getShowRectangleAd() {
+    if (isEnableRectangleAdOnlyAdmob()) return 0;
+    if (isEnableRectangleAdOnlyAdgenaration()) return 1;
+    if (isEnableRectangleAdOnlyAppLovin()) return 3;
+    // AppLovin takes no part in a draw.
+    return drawAdmobOrAdgeneration(getRectangleAdRatioForAdmob(), getRectangleAdRatioForAdgenaration());
+}
+
+int AppConfigUtils::getLatestVersion() { return config()->getInt("latest_version", nullptr); }

@@ -1,0 +1,74 @@
+#include "Classes/foundation/GameApplication.h"
+
+#include "Classes/foundation/AudioManager.h"
+#include "Classes/foundation/CommonBridge.h"
+#include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/VersionUpManager.h"
+#include "Classes/home/SplashScene.h"
+#include "Classes/story/LocalPush.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/director/ApplicationFactory.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
+
+using namespace zorvi;
+
+namespace {
+
+// The host makes the game's application through the engine's factory.
+[[maybe_unused]] const bool kRegistered = registerApplicationMaker([]() -> Application* { return new GameApplication(); });
+
+// Every screen lays itself out on a design width of this many units.
+constexpr float kDesignWidth = 640.0f;
+
+}  // namespace
+
+GameApplication::GameApplication() = default;
+
+GameApplication::~GameApplication() = default;
+
+bool GameApplication::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    director->setView();
+    director->setProjection2D();
+    director->setAnimationInterval(1.0 / 60);
+
+    const float width = director->getWinSize().width;
+    if (width > 0) director->setContentScaleFactor(kDesignWidth / width);
+
+    LanguageManager::getInstance();
+    AudioManager::getInstance();
+
+    VersionUpManager::checkVersionUp();
+
+    SettingsStore* store = SettingsStore::getInstance();
+    const int installState = store->getIntegerForKey("install_state", 0);
+    store->setIntegerForKey("login_time_count", installState != 0 ? 1 : 0);
+
+    Scene* splash = SplashScene::scene();
+    CommonBridge::isBackground = false;
+    updateLocalPush();
+    director->runWithScene(splash);
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    CommonBridge::isBackground = true;
+    Director::getInstance()->stopAnimation();
+    AudioManager::getInstance()->pauseBGM();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    const bool moviePlaying = CommonBridge::isPlayAdMovie;
+    CommonBridge::isBackground = false;
+    // The movie's end handlers wake the game up.
+    if (moviePlaying) return;
+
+    Director::getInstance()->startAnimation();
+    log("GameApplication::applicationWillEnterForeground");
+    NotificationCenter::getInstance()->postNotification("EVENT_WINDOW_FOREGROUND");
+    if (!CommonBridge::isStopBGM) AudioManager::getInstance()->resumeBGM();
+    updateLocalPush();
+}

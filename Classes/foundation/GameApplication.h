@@ -1,0 +1,19 @@
+#pragma once
+// The game's application object. The engine makes it once per process (it is registered with
+// the application factory) and calls its handlers on the rendering thread.
+#include "engine/director/Application.h"
+
+class GameApplication : public zorvi::Application {
+public:
+    GameApplication();
+    ~GameApplication() override;
+
+    // Sets up the director, the language and audio singletons and the version bookkeeping,
+    // schedules the return reminder and runs the splash scene. Always true.
+    bool applicationDidFinishLaunching() override;
+    // Stops the frame loop and pauses the music.
+    void applicationDidEnterBackground() override;
+    // Restarts the frame loop and the music and tells the game, unless a full-screen movie
+    // advert is still on screen (its end restarts them).
+    void applicationWillEnterForeground() override;
+};

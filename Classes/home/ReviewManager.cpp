@@ -1,0 +1,22 @@
+#include "Classes/home/ReviewManager.h"
+
+#include "engine/storage/SettingsStore.h"
+
+using namespace zorvi;
+
+ReviewManager* ReviewManager::instance = nullptr;
+
+ReviewManager* ReviewManager::getInstance() {
+    if (!instance) {
+        instance = new ReviewManager();
+        instance->init();  // a plain node: nothing in it can fail
+    }
+    return instance;
+}
+
+void ReviewManager::resetReview() {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setBoolForKey("is_review_finished", false);
+    store->setIntegerForKey("review_later_counter", 3);
+    store->flush();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The store-review prompt's answers in the settings store: "is_review_finished" (bool) and
+// "review_later_counter" (int, read default 3).
+//
+// A process-wide node, created and retained by the first getInstance() and never placed in a
+// scene; it keeps no state of its own. Rendering thread.
+#include "engine/scene/Node.h"
+
+class ReviewManager : public zorvi::Node {
+public:
+    static ReviewManager* getInstance();
+
+    // The prompt starts over: not finished, counter 3; the store is flushed.
+    static void resetReview();
+
+private:
+    ReviewManager() = default;
+    static ReviewManager* instance;
+};
