@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <stdlib.h>
+
 namespace zorvi {
 namespace host {
 namespace {
@@ -41,7 +43,25 @@ const char* hostUsage() {
            "             [--start-scene NAME ARG...]\n";
 }
 
+HostOptions defaultRunOptions() {
+    HostOptions o;
+    char dir[] = "/tmp/zorvi-run-XXXXXX";
+    if (::mkdtemp(dir)) o.dataDir = withSlash(dir);
+    o.dump = true;
+    o.servers = true;
+    // What the game shows of a first run so far: the launch and its first screen.
+    o.scriptText =
+        "# the default run\n"
+        "wait-scene 10005 120\n"
+        "wait 60\n";
+    return o;
+}
+
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
+    if (args.empty()) {
+        out = defaultRunOptions();
+        return true;
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {

@@ -13,6 +13,7 @@ struct HostOptions {
     bool dump = false;
     bool realtime = false;
     std::string scriptFile;
+    std::string scriptText;  // a script given inline (the default run's)
     std::string startScene;
     std::vector<std::string> startSceneArgs;
     std::string dataDir = "./zorvi-data/";
@@ -23,10 +24,16 @@ struct HostOptions {
     bool java = true;
 };
 
-// Parses argv; on failure returns false with a message for the user in `error`.
+// Parses argv; on failure returns false with a message for the user in `error`. With no
+// arguments at all the options are those of the default run (defaultRunOptions).
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
 
 const char* hostUsage();
+
+// The default run: a fresh install (a new data folder under the system's temporary folder)
+// with the built-in profile, driven by the built-in script through the first run, dumping
+// what it shows.
+HostOptions defaultRunOptions();
 
 }  // namespace host
 }  // namespace zorvi

@@ -77,6 +77,7 @@ bool HostRunner::start() {
     director->setWinSize(Size(static_cast<float>(options_.width),
                               static_cast<float>(options_.height)));
 
+    out_ << "data: " << options_.dataDir << "\n";
     std::string setUpError;
     if (!services_.setUpFolders(options_, setUpError) || !services_.startJava(options_, setUpError) ||
         !services_.startServers(options_, setUpError)) {
@@ -84,16 +85,20 @@ bool HostRunner::start() {
         return false;
     }
 
-    if (!options_.scriptFile.empty()) {
-        std::ifstream in(options_.scriptFile);
-        if (!in) {
-            out_ << "script: cannot read " << options_.scriptFile << "\n";
-            return false;
+    if (!options_.scriptFile.empty() || !options_.scriptText.empty()) {
+        std::string text = options_.scriptText;
+        if (!options_.scriptFile.empty()) {
+            std::ifstream in(options_.scriptFile);
+            if (!in) {
+                out_ << "script: cannot read " << options_.scriptFile << "\n";
+                return false;
+            }
+            std::stringstream file;
+            file << in.rdbuf();
+            text = file.str();
         }
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        if (!parseHostScript(text.str(), script_, error)) {
+        if (!parseHostScript(text, script_, error)) {
             out_ << "script: " << error << "\n";
             return false;
         }
