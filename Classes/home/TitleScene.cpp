@@ -1,0 +1,12 @@
+#include "Classes/home/TitleScene.h"
+
+using namespace zorvi;
+
+Scene* TitleScene::scene(int event_id) {
+    Scene* scene = Scene::create();
+    auto* layer = createAutoreleased<TitleScene>();
+    if (!scene || !layer) return scene;
+    layer->m_eventId = event_id;
+    scene->addChild(layer, 0, TAG);
+    return scene;
+}
