@@ -1,0 +1,52 @@
+#pragma once
+// What the Java stand-in recorded of the library's calls (MainActivity's record methods).
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/jni/JniHelper.h"
+
+namespace launch_test {
+
+// The String[] answer of a static MainActivity method without arguments.
+inline std::vector<std::string> javaStrings(JNIEnv* env, const char* method) {
+    std::vector<std::string> out;
+    zorvi::JniMethodInfo m;
+    if (!zorvi::JniHelper::getStaticMethodInfo(m, "jp/co/quorvel/game/MainActivity", method, "()[Ljava/lang/String;")) {
+        ADD_FAILURE() << "the stand-in lacks " << method;
+        return out;
+    }
+    auto array = static_cast<jobjectArray>(env->CallStaticObjectMethod(m.classID, m.methodID));
+    if (zorvi::JniHelper::clearPendingException(env, method) || !array) {
+        ADD_FAILURE() << method << " gave no array";
+    } else {
+        for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
+            auto text = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+            out.push_back(zorvi::JniHelper::jstring2string(env, text));
+            env->DeleteLocalRef(text);
+        }
+        env->DeleteLocalRef(array);
+    }
+    env->DeleteLocalRef(m.classID);
+    return out;
+}
+
+// The calls since the last take, oldest first.
+inline std::vector<std::string> takeJavaCalls(JNIEnv* env) { return javaStrings(env, "takeRecordedCalls"); }
+
+// "identifier seconds message" per pending notification.
+inline std::vector<std::string> pendingNotifications(JNIEnv* env) {
+    return javaStrings(env, "getPendingNotifications");
+}
+
+inline void clearJavaRecords(JNIEnv* env) {
+    zorvi::JniMethodInfo m;
+    ASSERT_TRUE(zorvi::JniHelper::getStaticMethodInfo(m, "jp/co/quorvel/game/MainActivity", "clearRecords", "()V"));
+    env->CallStaticVoidMethod(m.classID, m.methodID);
+    zorvi::JniHelper::clearPendingException(env, "clearRecords");
+    env->DeleteLocalRef(m.classID);
+}
+
+}  // namespace launch_test
