@@ -1,19 +1,18 @@
 #pragma once
-// The main album of one hero. Only its scene factory and its layer tag exist yet; the screen
-// comes with the albums.
+// The main album of one hero. Its content is built by the album screens; here it is the layer
+// and the scene factory.
 #include "engine/scene/Layer.h"
-
-namespace zorvi {
-class Scene;
-}
+#include "engine/scene/Scene.h"
 
 class AlbumScene : public zorvi::Layer {
 public:
     static constexpr int TAG = 10006;
 
-    // A scene holding a new album layer of hero `chara_id` (0-3) tagged TAG. Logs
-    // "AlbumScene::scene(%d)".
+    // A new scene holding the album of hero chara_id (0-3). Logs "AlbumScene::scene(%d)".
     static zorvi::Scene* scene(int chara_id);
 
-    ZORVI_CREATE_FUNC(AlbumScene)
+    int getCharaId() const { return m_charaId; }
+
+private:
+    int m_charaId = 0;
 };

@@ -1,8 +1,11 @@
 #include "Classes/Album/AlbumStorySelectScene.h"
 
+#include "engine/base/Log.h"
+
 using namespace zorvi;
 
 Scene* AlbumStorySelectScene::scene(int chara_id, int chapter, int route) {
+    log("AlbumStorySelectScene::scene(%d, %d, %d)", chara_id, chapter, route);
     Scene* scene = Scene::create();
     auto* layer = createAutoreleased<AlbumStorySelectScene>();
     if (!scene || !layer) return scene;

@@ -1,8 +1,11 @@
 #include "Classes/AlbumEvent/EventAlbumStorySelectScene.h"
 
+#include "engine/base/Log.h"
+
 using namespace zorvi;
 
 Scene* EventAlbumStorySelectScene::scene(_e_event_id event_id, int chara_id, int part, int route) {
+    log("EventAlbumStorySelectScene::scene(%d, %d, %d, %d)", static_cast<int>(event_id), chara_id, part, route);
     Scene* scene = Scene::create();
     auto* layer = createAutoreleased<EventAlbumStorySelectScene>();
     if (!scene || !layer) return scene;

@@ -1,9 +1,12 @@
 #include "Classes/SideStory/SideStoryAlbumScene.h"
 
+#include "engine/base/Log.h"
+
 using namespace zorvi;
 
 Scene* SideStoryAlbumScene::scene(_e_side_story_id side, int chara_id,
                                   _e_side_story_comefrom_mode mode) {
+    log("SideStoryAlbumScene::scene(%d, %d, %d)", static_cast<int>(side), chara_id, static_cast<int>(mode));
     Scene* scene = Scene::create();
     auto* layer = createAutoreleased<SideStoryAlbumScene>();
     if (!scene || !layer) return scene;

@@ -9,7 +9,7 @@ public:
     static constexpr int TAG = 10003;
 
     // A new scene holding the how-to layer; afterPrologue: the form shown once, right after
-    // the common prologue of the first run.
+    // the common prologue of the first run. Logs "HowtoScene::scene(%d)".
     static zorvi::Scene* scene(bool afterPrologue);
 
     bool isAfterPrologue() const { return m_afterPrologue; }

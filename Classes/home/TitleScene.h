@@ -1,24 +1,19 @@
 #pragma once
-// The title screen, the hub every story returns to. Only its scene factory and its layer tag
-// exist yet; the screen itself comes with the home screens.
+// The title screen: the hub every story returns to. Its content is built by the home screens;
+// here it is the layer and the scene factory the other screens go through.
 #include "engine/scene/Layer.h"
-
-namespace zorvi {
-class Scene;
-}
+#include "engine/scene/Scene.h"
 
 class TitleScene : public zorvi::Layer {
 public:
     static constexpr int TAG = 10000;
 
-    // A scene holding a new title layer tagged TAG, for the main story (event_id -1) or for
-    // the event `event_id`. Logs "TitleScene::scene(%d)".
+    // A new scene holding the title layer. event_id -1: the main story's title; an event id:
+    // that event's title. Logs "TitleScene::scene(%d)".
     static zorvi::Scene* scene(int event_id);
 
-    ZORVI_CREATE_FUNC(TitleScene)
-
-    int getEventId() const { return event_id_; }
+    int getEventId() const { return m_eventId; }
 
 private:
-    int event_id_ = -1;
+    int m_eventId = -1;
 };

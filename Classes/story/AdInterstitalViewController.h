@@ -1,36 +1,46 @@
 #pragma once
-// Counts finished stories for the story-end interstitial: main and event stories that return
-// to the title apart from album replays that return to the album. The counters live in memory
-// only; every launch starts from 0. Rendering thread.
+// When the story-end interstitial shows: on the screen a player returns to after at least two
+// finished stories, only once the prologue is done and on the third consecutive login day or
+// later. Finished main and event stories (back to the title) are counted apart from finished
+// album replays (back to the album). The counters live in memory: every launch starts at 0.
 //
-// Showing the interstitial itself (showMainStoryEnd, showAlbumStoryEnd) comes with the advert
-// facade's interstitials.
+// A singleton created on first use and never freed. Rendering thread.
 class AdInterstitalViewController {
 public:
     static AdInterstitalViewController* getInstance();
-    virtual ~AdInterstitalViewController() = default;
+    virtual ~AdInterstitalViewController();
 
-    void updateMainStoryEndCounter() { ++main_story_end_counter_; }
-    void updateAlbumStoryEndCounter() { ++album_story_end_counter_; }
+    // A story ended normally, just before the return to the title screen.
+    void updateMainStoryEndCounter();
+    // An album replay ended, just before the return to the album's story list.
+    void updateAlbumStoryEndCounter();
 
     // "install_state" not 0, "continue_login_days" above 2 and the counter above 1, read in
     // that order.
-    bool isShowMainStoryEnd() const;
-    bool isShowAlbumStoryEnd() const;
+    bool isShowMainStoryEnd();
+    bool isShowAlbumStoryEnd();
+    // Ask for the interstitial; both counters go back to 0 whether or not one shows.
+    void showMainStoryEnd();
+    void showAlbumStoryEnd();
 
-    void resetAllStoryEndCounter() { main_story_end_counter_ = album_story_end_counter_ = 0; }
+    // A new day.
+    void resetAllStoryEndCounter();
 
-    void setMainStoryEndCounter(int count) { main_story_end_counter_ = count; }
-    int getMainStoryEndCounter() const { return main_story_end_counter_; }
-    void resetMainStoryEndCounter() { main_story_end_counter_ = 0; }
-    void setAlbumStoryEndCounter(int count) { album_story_end_counter_ = count; }
-    int getAlbumStoryEndCounter() const { return album_story_end_counter_; }
-    void resetAlbumStoryEndCounter() { album_story_end_counter_ = 0; }
+    void setMainStoryEndCounter(int count) { m_mainStoryEndCounter = count; }
+    int getMainStoryEndCounter() const { return m_mainStoryEndCounter; }
+    void resetMainStoryEndCounter() { m_mainStoryEndCounter = 0; }
+    void setAlbumStoryEndCounter(int count) { m_albumStoryEndCounter = count; }
+    int getAlbumStoryEndCounter() const { return m_albumStoryEndCounter; }
+    void resetAlbumStoryEndCounter() { m_albumStoryEndCounter = 0; }
 
 private:
     AdInterstitalViewController() = default;
-    bool isShowFor(int counter) const;
+    AdInterstitalViewController(const AdInterstitalViewController&) = delete;
+    AdInterstitalViewController& operator=(const AdInterstitalViewController&) = delete;
 
-    int main_story_end_counter_ = 0;
-    int album_story_end_counter_ = 0;
+    bool isShowStoryEnd(int counter) const;
+    void showStoryEnd();
+
+    int m_mainStoryEndCounter = 0;
+    int m_albumStoryEndCounter = 0;
 };
