@@ -1,56 +1,21 @@
 #pragma once
 // The popup that follows an episode which opened new stills (and completed no route or event):
-// view the stills now in the album, or later (back to the title screen). A modal layer: while
-// in the scene graph it claims and swallows every touch at priority -128, and its buttons
-// appear only once the 0.2 s pop-in is over.
-//
-// The story scene adds it to itself at z 100; the popup leaves the story by replacing the
-// running scene itself.
-#include "engine/base/Ref.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Sprite.h"
+// view the stills now in the album, or later (back to the title screen). The story scene adds
+// it to itself at z 100; the popup leaves the story by replacing the running scene itself.
+#include "Classes/story/StoryEndModalLayer.h"
 
-class CustomMenu;
-
-class AddStillModalLayer : public zorvi::Layer {
+class AddStillModalLayer : public StoryEndModalLayer {
 public:
-    static constexpr int WINDOW_TAG = 100;
-    static constexpr int WINDOW_Z = 100;
-    static constexpr int TOUCH_PRIORITY = -128;
-
     // event_id -1: the main story.
     static AddStillModalLayer* create(int chara_id, int event_id);
 
     ~AddStillModalLayer() override;
-    void onEnter() override;
-    void onExit() override;
-    bool onTouchBegan(zorvi::Touch* touch) override;
+    using zorvi::Layer::init;
     virtual bool init(int chara_id, int event_id);
 
-    // Builds the window and starts its pop-in.
-    void exec();
-    void initAnimationEndCallback();
-
+    // To the album's stills tab: the hero's album, or the event album for an event episode.
     void onBtnViewNow(zorvi::Ref* sender);
+    // Back to the title screen (of the event, for an event episode).
     void onBtnViewLater(zorvi::Ref* sender);
     void onCloseCallback(zorvi::Ref* sender);
-
-    int getCharaId() const { return m_charaId; }
-    int getEventId() const { return m_eventId; }
-
-private:
-    // Everything the two ways out share before the fade.
-    void leave();
-
-    float m_scale = 1.0f;
-    zorvi::Size m_winSize;
-    zorvi::Size m_windowSize;
-    int m_eventId = -1;
-    int m_charaId = 0;
-    zorvi::LayerColor* m_window = nullptr;  // child tag 100
-    zorvi::RefPtr<zorvi::Sprite> m_text;
-    zorvi::RefPtr<CustomMenu> m_btnViewNow;
-    zorvi::RefPtr<CustomMenu> m_btnViewLater;
-    zorvi::RefPtr<CustomMenu> m_btnClose;
 };

@@ -5,7 +5,9 @@
 #include "Classes/home/HowtoScene.h"
 #include "Classes/home/TitleScene.h"
 #include "Classes/story/PrologueEndPopup.h"
-#include "Classes/story/StoryEndWindow.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/storage/SettingsStore.h"
 
 using namespace zorvi;
@@ -28,7 +30,11 @@ void PrologueEndPopupCallback::onClickButton(PopupModalLayer* popup, _e_onclick_
             EventUtils::setModeEvent(E_MODE_EVENT);
             next = TitleScene::scene(event_id);
         }
-        story_end::fadeTo(next, 0.3f, "PrologueEndPopupCallback::onClickButton");
+        if (next) {
+            Director::getInstance()->replaceScene(TransitionFade::create(0.3f, next));
+        } else {
+            log("PrologueEndPopupCallback::onClickButton: no scene to go to");
+        }
     }
     // Last: closing the message may delete this observer.
     popup->close();
