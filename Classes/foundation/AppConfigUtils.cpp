@@ -33,6 +33,10 @@ int AppConfigUtils::getHeaderBannerRatioForAdmob() { return adRatio("header_bann
 int AppConfigUtils::getHeaderBannerRatioForAdgenaration() { return adRatio("header_banner", "adgeneration"); }
 int AppConfigUtils::getFooterBannerRatioForAdmob() { return adRatio("footer_banner", "admob"); }
 int AppConfigUtils::getFooterBannerRatioForAdgenaration() { return adRatio("footer_banner", "adgeneration"); }
+int AppConfigUtils::getStoryEndInterstitalRatioForAdmob() { return adRatio("story_end_interstitial", "admob"); }
+int AppConfigUtils::getStoryEndInterstitalRatioForAdgenaration() {
+    return adRatio("story_end_interstitial", "adgeneration");
+}
 int AppConfigUtils::getRectangleAdRatioForAdmob() { return adRatio("rectangle_ad", "admob"); }
 int AppConfigUtils::getRectangleAdRatioForAdgenaration() { return adRatio("rectangle_ad", "adgeneration"); }
 int AppConfigUtils::getRectangleAdRatioForAppLovin() { return adRatio("rectangle_ad", "applovin"); }
@@ -48,6 +52,12 @@ bool AppConfigUtils::isEnableFooterBannerOnlyAdmob() {
 }
 bool AppConfigUtils::isEnableFooterBannerOnlyAdgenaration() {
     return getFooterBannerRatioForAdmob() == 0 && getFooterBannerRatioForAdgenaration() > 0;
+}
+bool AppConfigUtils::isEnableStoryEndInterstitalOnlyAdmob() {
+    return getStoryEndInterstitalRatioForAdgenaration() == 0 && getStoryEndInterstitalRatioForAdmob() > 0;
+}
+bool AppConfigUtils::isEnableStoryEndInterstitalOnlyAdgenaration() {
+    return getStoryEndInterstitalRatioForAdmob() == 0 && getStoryEndInterstitalRatioForAdgenaration() > 0;
 }
 bool AppConfigUtils::isEnableRectangleAdOnlyAdmob() {
     return getRectangleAdRatioForAdgenaration() == 0 && getRectangleAdRatioForAppLovin() == 0 &&
@@ -68,6 +78,10 @@ int AppConfigUtils::getShowHeaderBannerAD() {
 
 int AppConfigUtils::getShowFooterBannerAD() {
     return drawAdmobOrAdgeneration(getFooterBannerRatioForAdmob(), getFooterBannerRatioForAdgenaration());
+}
+
+int AppConfigUtils::getShowStoryEndInterstitalAD() {
+    return drawAdmobOrAdgeneration(getStoryEndInterstitalRatioForAdmob(), getStoryEndInterstitalRatioForAdgenaration());
 }
 
 int AppConfigUtils::getShowRectangleAd() {

@@ -35,12 +35,16 @@ public:
     static int getRectangleAdRatioForAdmob();
     static int getRectangleAdRatioForAdgenaration();
     static int getRectangleAdRatioForAppLovin();
+    static int getStoryEndInterstitalRatioForAdmob();
+    static int getStoryEndInterstitalRatioForAdgenaration();
 
     // The one network of a placement: its weight above 0 and the others' 0.
     static bool isEnableHeaderBannerOnlyAdmob();
     static bool isEnableHeaderBannerOnlyAdgenaration();
     static bool isEnableFooterBannerOnlyAdmob();
     static bool isEnableFooterBannerOnlyAdgenaration();
+    static bool isEnableStoryEndInterstitalOnlyAdmob();
+    static bool isEnableStoryEndInterstitalOnlyAdgenaration();
     static bool isEnableRectangleAdOnlyAdmob();
     static bool isEnableRectangleAdOnlyAdgenaration();
     static bool isEnableRectangleAdOnlyAppLovin();
@@ -48,6 +52,7 @@ public:
     // 0 AdMob, 1 Ad Generation, -1 none; a weighted draw when both have weight.
     static int getShowHeaderBannerAD();
     static int getShowFooterBannerAD();
+    static int getShowStoryEndInterstitalAD();
     // 0 AdMob, 1 Ad Generation, 3 AppLovin (only when it is the one network), -1 none.
     static int getShowRectangleAd();
 

@@ -5,12 +5,10 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
+#include "foundation/PopupSupport.h"
 #include "story/AdManager.h"
 
 using namespace zorvi;
@@ -29,12 +27,7 @@ bool BasePopup::init() {
     m_bodyHeight = static_cast<int>(static_cast<float>(popupHeight() - 80) * m_scale);
     m_marginBottom = static_cast<int>(40 * m_scale);
     m_marginTop = static_cast<int>(40 * m_scale);
-    director->setContentScaleFactor(640 / m_winSize.width);
-    addChild(LayerColor::create(Color4B(0, 0, 0, 128), m_winSize.width, m_winSize.height), 0);
-    // Swallows every touch while in the scene graph.
-    setTouchPriority(TOUCH_PRIORITY);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    popup_support::prepareModal(this, Color4B(0, 0, 0, 128));
     return true;
 }
 
@@ -83,13 +76,7 @@ void BasePopup::show() {
     frame->setAnchorPoint(Vec2(0.5f, 0.5f));
     frame->setPosition(Vec2(m_winSize.width / 2, m_winSize.height / 2 + lift * m_scale));
 
-    if (parentNode) {
-        parentNode->addChild(this, 10000000);
-    } else if (Scene* scene = Director::getInstance()->getRunningScene()) {
-        scene->addChild(this, 100);
-    } else {
-        log("BasePopup::show: no running scene to show on");
-    }
+    popup_support::attach(this, parentNode, "BasePopup");
 }
 
 void BasePopup::dismiss() { removeFromParentAndCleanup(true); }

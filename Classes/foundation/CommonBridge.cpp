@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kMainActivity = "jp/co/quorvel/game/MainActivity";
 constexpr const char* kFileUtil = "jp/co/quorvel/game/FileUtil";
+constexpr const char* kDebugUtil = "jp/co/quorvel/game/DebugUtil";
 
 // One static Java method, looked up for one call. The class reference it holds is deleted
 // with it; a failed lookup leaves it empty and every call a no-op answering the fallback.
@@ -46,6 +47,14 @@ public:
         if (!found_) return fallback;
         jint result = info_.env->CallStaticIntMethod(info_.classID, info_.methodID, args...);
         return JniHelper::clearPendingException(info_.env, name_) ? fallback : result;
+    }
+
+    // True only for JNI_TRUE.
+    template <class... Args>
+    bool callBool(Args... args) {
+        if (!found_) return false;
+        jboolean result = info_.env->CallStaticBooleanMethod(info_.classID, info_.methodID, args...);
+        return !JniHelper::clearPendingException(info_.env, name_) && result == JNI_TRUE;
     }
 
     template <class... Args>
@@ -88,7 +97,14 @@ void callVoid(const char* className, const char* name) {
     method.callVoid();
 }
 
+// Most wrappers' log line is "CommonBridge::" and the Java method's name.
+void callVoidLogged(const char* className, const char* name) {
+    log("CommonBridge::%s", name);
+    callVoid(className, name);
+}
+
 void callVoidWithText(const char* name, const std::string& text) {
+    log("CommonBridge::%s", name);
     StaticMethod method(kMainActivity, name, "(Ljava/lang/String;)V");
     if (!method) return;
     JavaString arg(method.env(), text.c_str());
@@ -137,7 +153,10 @@ void CommonBridge::RequestLocalPush(int seconds, const char* message, const char
 
 void CommonBridge::CancelLocalPush(const char* label) {
     log("CommonBridge::CancelLocalPush() label=%s", label ? label : "");
-    callVoidWithText("CancelLocalPush", label ? label : "");
+    StaticMethod method(kMainActivity, "CancelLocalPush", "(Ljava/lang/String;)V");
+    if (!method) return;
+    JavaString id(method.env(), label);
+    method.callVoid(id.get());
 }
 
 std::string CommonBridge::createUUID() {
@@ -149,44 +168,24 @@ std::string CommonBridge::createUUID() {
 }
 
 void CommonBridge::showAdmobHeader() {
-    log("CommonBridge::showAdmobHeader");
     callVoidWithText("showAdmobHeader", AppConfigUtils::getIdAdmobOrAdxHeaderBanner());
 }
 
-void CommonBridge::hideAdmobHeader() {
-    log("CommonBridge::hideAdmobHeader");
-    callVoid(kMainActivity, "hideAdmobHeader");
-}
+void CommonBridge::hideAdmobHeader() { callVoidLogged(kMainActivity, "hideAdmobHeader"); }
 
 void CommonBridge::showAdmobFooter() {
-    log("CommonBridge::showAdmobFooter");
     callVoidWithText("showAdmobFooter", AppConfigUtils::getIdAdmobOrAdxFooterBanner());
 }
 
-void CommonBridge::hideAdmobFooter() {
-    log("CommonBridge::hideAdmobFooter");
-    callVoid(kMainActivity, "hideAdmobFooter");
-}
+void CommonBridge::hideAdmobFooter() { callVoidLogged(kMainActivity, "hideAdmobFooter"); }
 
-void CommonBridge::showAdgenerationHeader() {
-    log("CommonBridge::showAdgenerationHeader");
-    callVoid(kMainActivity, "showAdgenerationHeader");
-}
+void CommonBridge::showAdgenerationHeader() { callVoidLogged(kMainActivity, "showAdgenerationHeader"); }
 
-void CommonBridge::hideAdgenerationHeader() {
-    log("CommonBridge::hideAdgenerationHeader");
-    callVoid(kMainActivity, "hideAdgenerationHeader");
-}
+void CommonBridge::hideAdgenerationHeader() { callVoidLogged(kMainActivity, "hideAdgenerationHeader"); }
 
-void CommonBridge::showAdgenerationFooter() {
-    log("CommonBridge::showAdgenerationFooter");
-    callVoid(kMainActivity, "showAdgenerationFooter");
-}
+void CommonBridge::showAdgenerationFooter() { callVoidLogged(kMainActivity, "showAdgenerationFooter"); }
 
-void CommonBridge::hideAdgenerationFooter() {
-    log("CommonBridge::hideAdgenerationFooter");
-    callVoid(kMainActivity, "hideAdgenerationFooter");
-}
+void CommonBridge::hideAdgenerationFooter() { callVoidLogged(kMainActivity, "hideAdgenerationFooter"); }
 
 void CommonBridge::showAdgRect(bool show, const char* locationId, int kind) {
     StaticMethod method(kMainActivity, "showAdgRect", "(ZLjava/lang/String;I)V");
@@ -203,3 +202,19 @@ void CommonBridge::showAppLovinRect(bool show) {
     StaticMethod method(kMainActivity, "showAppLovinRect", "(Z)V");
     method.callVoid(toJava(show));
 }
+
+void CommonBridge::showAdmobInterstatial() { callVoidLogged(kMainActivity, "showAdmobInterstatial"); }
+
+bool CommonBridge::isReadyAdmobInterstatial() {
+    log("CommonBridge::isReadyAdmobInterstatial start");
+    StaticMethod method(kMainActivity, "isReadyAdmobInterstatial", "()Z");
+    const bool ready = method.callBool();
+    log("CommonBridge::isReadyAdmobInterstatial end(%d)", ready ? 1 : 0);
+    return ready;
+}
+
+void CommonBridge::showAdgenerationInterstatial() { callVoidLogged(kMainActivity, "showAdgenerationInterstatial"); }
+
+void CommonBridge::startTouchEvent() { callVoidLogged(kDebugUtil, "startTouchEvent"); }
+
+void CommonBridge::stopTouchEvent() { callVoidLogged(kDebugUtil, "stopTouchEvent"); }

@@ -62,4 +62,15 @@ public:
     static void showAdmobRect();
     static void hideAdmobRect();
     static void showAppLovinRect(bool show);
+
+    // --- interstitials (MainActivity) ---------------------------------------------------------
+    static void showAdmobInterstatial();
+    // The AdMob story-end interstitial is loaded and can be shown; false when missing.
+    static bool isReadyAdmobInterstatial();
+    static void showAdgenerationInterstatial();
+
+    // --- debug (DebugUtil) --------------------------------------------------------------------
+    // The Java side's automatic touches for event-story scripts.
+    static void startTouchEvent();
+    static void stopTouchEvent();
 };

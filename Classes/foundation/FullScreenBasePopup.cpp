@@ -2,9 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
 
+#include "foundation/PopupSupport.h"
 #include "story/AdManager.h"
 
 using namespace zorvi;
@@ -21,11 +20,7 @@ bool FullScreenBasePopup::init() {
     m_height = static_cast<int>(m_winSize.height);
     m_height2 = m_height;
     m_scale = m_winSize.width / 640;
-    director->setContentScaleFactor(640 / m_winSize.width);
-    addChild(LayerColor::create(Color4B(255, 255, 255, 0), m_winSize.width, m_winSize.height), 0);
-    setTouchPriority(TOUCH_PRIORITY);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    popup_support::prepareModal(this, Color4B(255, 255, 255, 0));
     return true;
 }
 
@@ -38,13 +33,7 @@ void FullScreenBasePopup::show() {
     frame->setContentSize(Size(static_cast<float>(m_width), static_cast<float>(m_height)));
     m_frame = frame;
     addChild(frame, 100, FRAME_TAG);
-    if (parentNode) {
-        parentNode->addChild(this, 10000000);
-    } else if (Scene* scene = Director::getInstance()->getRunningScene()) {
-        scene->addChild(this, 100);
-    } else {
-        log("FullScreenBasePopup::show: no running scene to show on");
-    }
+    popup_support::attach(this, parentNode, "FullScreenBasePopup");
     setPopupContent(frame);
 }
 

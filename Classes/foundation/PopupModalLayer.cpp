@@ -89,7 +89,9 @@ void PopupModalLayer::holdObserver(bool hold) {
     if (hold) {
         m_observerRef->retain();
     } else {
-        m_observerRef->release();
+        // Let go at the end of the frame: the observer may be in the middle of a call (its
+        // handler closing the popup) and must outlive it.
+        m_observerRef->autorelease();
     }
 }
 

@@ -24,7 +24,9 @@ std::string EventDetailPopup::closingText() {
     const int index = EventUtils::getEventIndex();
     std::string closing;
     if (index >= 0 && index < EVENT_NUM) {
-        closing = g_top_event_text_3[index];
+        // The date reads day first in some languages; an entry missing from the strings
+        // file still shows the date.
+        closing = LanguageManager::LocalizedString(g_top_event_text_3[index], g_top_event_text_3[index]);
         if (index == E_EVENT_ID_FEBRUARY) {
             const int year = TimeManager::getInstance()->getTime().tm_year + 1900;
             closing = replace(closing, "%d", year % 4 == 0 ? "29" : "28");

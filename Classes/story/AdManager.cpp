@@ -3,6 +3,7 @@
 #include "Classes/foundation/AppConfigUtils.h"
 #include "Classes/foundation/CommonBridge.h"
 #include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
 
 using namespace zorvi;
 
@@ -11,6 +12,68 @@ namespace {
 // The built-in Ad Generation slot of the rectangle advert, and its advert kind.
 constexpr const char* kAdgRectangleLocationId = "48203";
 constexpr int kAdgKindRectangle = 1;
+
+constexpr const char* kAdMovieShowKey = "is_ad_movie_show";
+
+// A banner place (header or footer): its configuration and the bridge calls of its two
+// networks.
+struct BannerPlace {
+    int (*draw)();
+    int (*admobWeight)();
+    int (*adgenerationWeight)();
+    bool (*onlyAdmob)();
+    bool (*onlyAdgeneration)();
+    void (*showAdmob)();
+    void (*hideAdmob)();
+    void (*showAdgeneration)();
+    void (*hideAdgeneration)();
+};
+
+const BannerPlace kHeader = {
+    AppConfigUtils::getShowHeaderBannerAD,
+    AppConfigUtils::getHeaderBannerRatioForAdmob,
+    AppConfigUtils::getHeaderBannerRatioForAdgenaration,
+    AppConfigUtils::isEnableHeaderBannerOnlyAdmob,
+    AppConfigUtils::isEnableHeaderBannerOnlyAdgenaration,
+    CommonBridge::showAdmobHeader,
+    CommonBridge::hideAdmobHeader,
+    CommonBridge::showAdgenerationHeader,
+    CommonBridge::hideAdgenerationHeader,
+};
+
+const BannerPlace kFooter = {
+    AppConfigUtils::getShowFooterBannerAD,
+    AppConfigUtils::getFooterBannerRatioForAdmob,
+    AppConfigUtils::getFooterBannerRatioForAdgenaration,
+    AppConfigUtils::isEnableFooterBannerOnlyAdmob,
+    AppConfigUtils::isEnableFooterBannerOnlyAdgenaration,
+    CommonBridge::showAdmobFooter,
+    CommonBridge::hideAdmobFooter,
+    CommonBridge::showAdgenerationFooter,
+    CommonBridge::hideAdgenerationFooter,
+};
+
+// Shows the network drawn for the place; the other one is hidden first unless the drawn one
+// is the only one configured (then the other was never shown).
+void showBanner(const BannerPlace& place) {
+    switch (place.draw()) {
+        case 1:
+            if (!place.onlyAdgeneration()) place.hideAdmob();
+            place.showAdgeneration();
+            break;
+        case 0:
+            if (!place.onlyAdmob()) place.hideAdgeneration();
+            place.showAdmob();
+            break;
+        default:
+            break;
+    }
+}
+
+void hideBanner(const BannerPlace& place) {
+    if (place.admobWeight() > 0) place.hideAdmob();
+    if (place.adgenerationWeight() > 0) place.hideAdgeneration();
+}
 
 }  // namespace
 
@@ -23,46 +86,31 @@ AdManager* AdManager::getInstance() {
     return instance;
 }
 
-bool AdManager::init() { return Node::init(); }
+bool AdManager::init() {
+    if (!Node::init()) return false;
+    isExternalScreenOpen = false;
+    loadAdMovieShow();
+    return true;
+}
 
 void AdManager::showAdmobHeader() {
-    switch (AppConfigUtils::getShowHeaderBannerAD()) {
-        case 1:
-            if (!AppConfigUtils::isEnableHeaderBannerOnlyAdgenaration()) CommonBridge::hideAdmobHeader();
-            CommonBridge::showAdgenerationHeader();
-            break;
-        case 0:
-            if (!AppConfigUtils::isEnableHeaderBannerOnlyAdmob()) CommonBridge::hideAdgenerationHeader();
-            CommonBridge::showAdmobHeader();
-            break;
-        default:
-            break;
-    }
+    log("AdManager::showAdmobHeader()");
+    showBanner(kHeader);
 }
 
 void AdManager::hideAdmobHeader() {
-    if (AppConfigUtils::getHeaderBannerRatioForAdmob() > 0) CommonBridge::hideAdmobHeader();
-    if (AppConfigUtils::getHeaderBannerRatioForAdgenaration() > 0) CommonBridge::hideAdgenerationHeader();
+    log("AdManager::hideAdmobHeader()");
+    hideBanner(kHeader);
 }
 
 void AdManager::showAdmobFooter() {
-    switch (AppConfigUtils::getShowFooterBannerAD()) {
-        case 1:
-            if (!AppConfigUtils::isEnableFooterBannerOnlyAdgenaration()) CommonBridge::hideAdmobFooter();
-            CommonBridge::showAdgenerationFooter();
-            break;
-        case 0:
-            if (!AppConfigUtils::isEnableFooterBannerOnlyAdmob()) CommonBridge::hideAdgenerationFooter();
-            CommonBridge::showAdmobFooter();
-            break;
-        default:
-            break;
-    }
+    log("AdManager::showAdmobFooter()");
+    showBanner(kFooter);
 }
 
 void AdManager::hideAdmobFooter() {
-    if (AppConfigUtils::getFooterBannerRatioForAdmob() > 0) CommonBridge::hideAdmobFooter();
-    if (AppConfigUtils::getFooterBannerRatioForAdgenaration() > 0) CommonBridge::hideAdgenerationFooter();
+    log("AdManager::hideAdmobFooter()");
+    hideBanner(kFooter);
 }
 
 void AdManager::showRectangle(bool show) { showRectangle(show, kAdgRectangleLocationId, kAdgKindRectangle); }
@@ -90,4 +138,37 @@ void AdManager::showRectangle(bool show, const char* locationId, int kind) {
     }
 }
 
-void AdManager::setVisibleAmoadIcon(bool, int, int) {}
+void AdManager::setVisibleAmoadIcon(bool visible, int x, int y) {
+    log("AdManager::setVisibleAmoadIcon(%d, %d, %d)", visible ? 1 : 0, x, y);
+}
+
+void AdManager::showAdmobInterstatial() {
+    log("AdManager::showAdmobInterstatial()");
+    isExternalScreenOpen = true;
+    showStoryEndInterstitial();
+}
+
+void AdManager::showAdWall() {
+    log("AdManager::showAdWall()");
+    showStoryEndInterstitial();
+}
+
+void AdManager::showStoryEndInterstitial() {
+    switch (AppConfigUtils::getShowStoryEndInterstitalAD()) {
+        case 1:
+            CommonBridge::showAdgenerationInterstatial();
+            break;
+        case 0:
+            if (CommonBridge::isReadyAdmobInterstatial()) CommonBridge::showAdmobInterstatial();
+            break;
+        default:
+            break;
+    }
+}
+
+void AdManager::setAdMovieShow(bool shown) {
+    m_isAdMovieShow = shown;
+    SettingsStore::getInstance()->setBoolForKey(kAdMovieShowKey, shown);
+}
+
+void AdManager::loadAdMovieShow() { m_isAdMovieShow = SettingsStore::getInstance()->getBoolForKey(kAdMovieShowKey, false); }

@@ -5,6 +5,9 @@
 //
 // A process-wide node: created and retained by the first getInstance(), never released and
 // never placed in a scene. Rendering thread.
+//
+// Each placement call begins with a log line naming itself ("AdManager::showAdmobFooter()"),
+// so that what the screens asked for can be read without a Java side.
 #include "engine/scene/Node.h"
 
 class AdManager : public zorvi::Node {
@@ -27,6 +30,26 @@ public:
     // The icon advert: accepted and ignored (no icon network is in use).
     void setVisibleAmoadIcon(bool visible, int x, int y);
 
+    // The story-end interstitial of the configured network (AdMob only when the Java side has
+    // one ready). The first also raises the busy flag; the recommended-games buttons use the
+    // second.
+    void showAdmobInterstatial();
+    void showAdWall();
+
+    // "is_ad_movie_show", cached: true at the end of a story, false on a new day.
+    void setAdMovieShow(bool shown);
+    void loadAdMovieShow();
+    bool isAdMovieShow() const { return m_isAdMovieShow; }
+
+    // The busy flag: an outside screen (interstitial, reward movie, store purchase) was opened
+    // and the application has not come back to the foreground since.
+    bool isExternalScreenOpen = false;
+
 private:
     AdManager() = default;
+
+    // Shows the story-end interstitial that the configuration draws.
+    void showStoryEndInterstitial();
+
+    bool m_isAdMovieShow = false;
 };

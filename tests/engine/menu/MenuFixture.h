@@ -1,14 +1,10 @@
 #pragma once
-// A running scene with a screen layer, items that write their hooks into the journal, and
-// touch helpers in window points.
+// Items that write their hooks into the journal, and menus of them on the screen.
 #include <string>
 
-#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Scene.h"
-#include "tests/support/DirectorFixture.h"
-#include "tests/support/ProbeLayer.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace zorvi::testing {
 
@@ -50,20 +46,9 @@ private:
     std::string name_;
 };
 
-class MenuFixture : public DirectorFixture {
+class MenuFixture : public ScreenFixture {
 protected:
-    void SetUp() override {
-        DirectorFixture::SetUp();
-        Scene* scene = Scene::create();
-        screen_ = ProbeLayer::create(journal_, "screen");
-        screen_->setTouchEnabled(true);  // priority 0: sees what the menus let through
-        scene->addChild(screen_);
-        director()->runWithScene(scene);
-        frame();
-        journal_.take();
-    }
-
-    // A menu on the screen with one journal item whose centre is at `at`.
+    // A menu on the screen (or on `parent`) with one journal item whose centre is at `at`.
     Menu* addMenu(const std::string& name, const Vec2& at, Node* parent = nullptr) {
         JournalItem* item = JournalItem::create(journal_, name);
         Menu* menu = Menu::create(item);
@@ -71,11 +56,6 @@ protected:
         (parent ? parent : screen_)->addChild(menu);
         return menu;
     }
-
-    static TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
-    static void tap(const Vec2& at) { touches()->tap(at); }
-
-    ProbeLayer* screen_ = nullptr;
 };
 
 }  // namespace zorvi::testing

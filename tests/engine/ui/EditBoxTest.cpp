@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/EditBox.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace zorvi::testing {
 namespace {
@@ -31,7 +31,7 @@ private:
     std::string name_;
 };
 
-class EditBoxTest : public UiFixture {
+class EditBoxTest : public ScreenFixture {
 protected:
     EditBox* addBox(DelegateProbe& probe, const Vec2& centre) {
         EditBox* box = EditBox::create(Size(200, 40));

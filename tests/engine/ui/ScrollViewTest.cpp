@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/ScrollView.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace zorvi::testing {
 namespace {
@@ -17,7 +17,7 @@ struct OffsetRecorder : ScrollViewDelegate {
     std::vector<Vec2> offsets;
 };
 
-class ScrollViewTest : public UiFixture {
+class ScrollViewTest : public ScreenFixture {
 protected:
     // A view at (100, 100) of the window, with sizes that are not round in binary.
     ScrollView* addView(const Size& container) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/TableView.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ScreenFixture.h"
 
 namespace zorvi::testing {
 namespace {
@@ -14,6 +14,8 @@ namespace {
 // Cells of the given lengths; it counts the cells it had to make and writes the delegate
 // events into the journal as "hi<idx>", "unhi<idx>", "touched<idx>".
 class ListSource : public TableViewDataSource, public TableViewDelegate {
+    Journal& journal_;
+
 public:
     ListSource(Journal& journal, std::vector<Size> sizes) : journal_(journal), sizes_(std::move(sizes)) {}
 
@@ -37,9 +39,6 @@ public:
     std::vector<Size> sizes_;
     std::vector<int> asked;
     int made = 0;
-
-private:
-    Journal& journal_;
 };
 
 // The container's children that are cells, by index, in child order.
@@ -52,7 +51,7 @@ std::vector<int> aliveIndices(TableView* table) {
     return out;
 }
 
-class TableViewTest : public UiFixture {
+class TableViewTest : public ScreenFixture {
 protected:
     TableView* addTable(ListSource& source, const Size& view) {
         TableView* table = TableView::create(&source, view);

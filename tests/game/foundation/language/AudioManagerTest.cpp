@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/foundation/AudioManager.h"
@@ -126,6 +127,29 @@ TEST_F(AudioManagerTest, OneVoiceAtATime) {
     EXPECT_EQ(takeCalls(), "playEffect voice/a.mp3 id=1 | stopEffect 1 | playEffect voice/b.mp3 id=2 | stopEffect 2");
 }
 
+TEST_F(AudioManagerTest, JavaThreadMusicCallsDoNotRaceTheRenderingThread) {
+    // The Java side switches the music off and on while screens ask for their tracks.
+    std::thread java([this] {
+        for (int i = 0; i < 500; ++i) {
+            audio->pauseBGM();
+            audio->resumeBGM();
+            if (i % 50 == 0) audio->stopBGM();
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        audio->playBGM(i % 2 ? E_BGM_TOP_SCENE : E_BGM_EVENT_SCENE);
+        audio->playVoice("voice/line.mp3");
+    }
+    java.join();
+    audio->stopVoice();
+    // However the calls interleaved, the manager and the engine agree on what is loaded.
+    audio->resumeBGM();
+    const _e_bgm_ current = audio->getBGM();
+    if (current != E_BGM_NONE) {
+        EXPECT_EQ(engine()->getLoadedBackgroundMusic(), AudioManager::getBGMFilename(current));
+    }
+}
+
 TEST_F(AudioManagerTest, VolumeStepsAndBack) {
     const struct {
         float volume;
@@ -147,21 +171,27 @@ struct ChannelOps {
     const char* name;
     const char* key;
     const char* iconPrefix;
-    void (AudioManager::*increment)(bool);
-    void (AudioManager::*decrement)(bool);
-    void (AudioManager::*set)(float);
-    float (AudioManager::*get)() const;
-    const char* (AudioManager::*icon)() const;
-    float (NullAudioEngine::*applied)() const;
+    void (*increment)(AudioManager*, bool wrap);
+    void (*decrement)(AudioManager*, bool wrap);
+    void (*set)(AudioManager*, float);
+    float (*get)(AudioManager*);
+    std::string (*icon)(AudioManager*);
+    float (*applied)(NullAudioEngine*);
 };
 
 const ChannelOps kChannels[] = {
-    {"music", "bgm_volume", "Sound/Volume/zorviforeign_bgm_volume_", &AudioManager::incrementVolumeBGM,
-     &AudioManager::decrementVolumeBGM, &AudioManager::setVolumeBGM, &AudioManager::getVolumeBGM,
-     &AudioManager::getBGMVolumeFilename, &NullAudioEngine::getBackgroundMusicVolume},
-    {"effects", "se_volume", "Sound/Volume/zorviforeign_se_volume_", &AudioManager::incrementVolumeSE,
-     &AudioManager::decrementVolumeSE, &AudioManager::setVolumeSE, &AudioManager::getVolumeSE,
-     &AudioManager::getSEVolumeFilename, &NullAudioEngine::getEffectsVolume},
+    {"music", "bgm_volume", "Sound/Volume/zorviforeign_bgm_volume_",
+     [](AudioManager* a, bool wrap) { a->incrementVolumeBGM(wrap); },
+     [](AudioManager* a, bool wrap) { a->decrementVolumeBGM(wrap); },
+     [](AudioManager* a, float v) { a->setVolumeBGM(v); }, [](AudioManager* a) { return a->getVolumeBGM(); },
+     [](AudioManager* a) { return std::string(a->getBGMVolumeFilename()); },
+     [](NullAudioEngine* e) { return e->getBackgroundMusicVolume(); }},
+    {"effects", "se_volume", "Sound/Volume/zorviforeign_se_volume_",
+     [](AudioManager* a, bool wrap) { a->incrementVolumeSE(wrap); },
+     [](AudioManager* a, bool wrap) { a->decrementVolumeSE(wrap); },
+     [](AudioManager* a, float v) { a->setVolumeSE(v); }, [](AudioManager* a) { return a->getVolumeSE(); },
+     [](AudioManager* a) { return std::string(a->getSEVolumeFilename()); },
+     [](NullAudioEngine* e) { return e->getEffectsVolume(); }},
 };
 
 TEST_F(AudioManagerTest, StepButtonsCycleStoreApplyAndPickTheIcon) {
@@ -170,27 +200,27 @@ TEST_F(AudioManagerTest, StepButtonsCycleStoreApplyAndPickTheIcon) {
     for (const ChannelOps& ch : kChannels) {
         SCOPED_TRACE(ch.name);
         EXPECT_EQ(stored(ch.key), "<absent>");
-        EXPECT_EQ((audio->*ch.get)(), 1.0f);  // the default "1.0"
-        EXPECT_EQ(std::string((audio->*ch.icon)()), std::string(ch.iconPrefix) + "max.png");
+        EXPECT_EQ(ch.get(audio), 1.0f);  // the default "1.0"
+        EXPECT_EQ(ch.icon(audio), std::string(ch.iconPrefix) + "max.png");
 
         // The start page's button: max, mute, 1, 2, max.
         for (int step : {0, 1, 2, 3}) {
-            (audio->*ch.increment)(true);
+            ch.increment(audio, true);
             EXPECT_EQ(stored(ch.key), texts[step]);
-            EXPECT_EQ((engine()->*ch.applied)(), AudioManager::getVolume(step));
-            EXPECT_EQ(AudioManager::getVolumeInt((audio->*ch.get)()), step);
-            EXPECT_EQ(std::string((audio->*ch.icon)()), std::string(ch.iconPrefix) + icons[step] + ".png");
+            EXPECT_EQ(ch.applied(engine()), AudioManager::getVolume(step));
+            EXPECT_EQ(AudioManager::getVolumeInt(ch.get(audio)), step);
+            EXPECT_EQ(ch.icon(audio), std::string(ch.iconPrefix) + icons[step] + ".png");
         }
 
-        (audio->*ch.increment)(false);  // at max without wrap
-        EXPECT_EQ((audio->*ch.get)(), 1.0f);
-        (audio->*ch.set)(0.0f);
-        (audio->*ch.decrement)(false);  // at mute without wrap
-        EXPECT_EQ((audio->*ch.get)(), 0.0f);
-        (audio->*ch.decrement)(true);
-        EXPECT_EQ((audio->*ch.get)(), 1.0f);
-        (audio->*ch.decrement)(true);
-        EXPECT_EQ((audio->*ch.get)(), 0.66f);
+        ch.increment(audio, false);  // at max without wrap
+        EXPECT_EQ(ch.get(audio), 1.0f);
+        ch.set(audio, 0.0f);
+        ch.decrement(audio, false);  // at mute without wrap
+        EXPECT_EQ(ch.get(audio), 0.0f);
+        ch.decrement(audio, true);
+        EXPECT_EQ(ch.get(audio), 1.0f);
+        ch.decrement(audio, true);
+        EXPECT_EQ(ch.get(audio), 0.66f);
     }
 }
 
@@ -199,26 +229,26 @@ TEST_F(AudioManagerTest, OddStoredVolumes) {
         SCOPED_TRACE(ch.name);
         // Not a step: the mute icon, and the next step up is 1.
         SettingsStore::getInstance()->setStringForKey(ch.key, "0.5");
-        EXPECT_EQ(std::string((audio->*ch.icon)()), std::string(ch.iconPrefix) + "mute.png");
-        (audio->*ch.increment)(true);
+        EXPECT_EQ(ch.icon(audio), std::string(ch.iconPrefix) + "mute.png");
+        ch.increment(audio, true);
         EXPECT_EQ(stored(ch.key), "0.330000");
 
         // Above 1 is taken as 1; below 0 is kept as it is and shows as mute.
-        (audio->*ch.set)(1.5f);
+        ch.set(audio, 1.5f);
         EXPECT_EQ(stored(ch.key), "1.000000");
-        EXPECT_EQ((engine()->*ch.applied)(), 1.0f);
-        (audio->*ch.set)(-0.25f);
+        EXPECT_EQ(ch.applied(engine()), 1.0f);
+        ch.set(audio, -0.25f);
         EXPECT_EQ(stored(ch.key), "-0.250000");
-        EXPECT_EQ((engine()->*ch.applied)(), 0.0f);
-        EXPECT_EQ(std::string((audio->*ch.icon)()), std::string(ch.iconPrefix) + "mute.png");
+        EXPECT_EQ(ch.applied(engine()), 0.0f);
+        EXPECT_EQ(ch.icon(audio), std::string(ch.iconPrefix) + "mute.png");
 
         // Not a number: refused with a log line, the stored value kept.
         zorvi::LogCapture log;
-        (audio->*ch.set)(std::nanf(""));
+        ch.set(audio, std::nanf(""));
         EXPECT_EQ(stored(ch.key), "-0.250000");
         EXPECT_TRUE(log.contains(std::string("AudioManager::setVolume ") + ch.key + ": not a number"));
         SettingsStore::getInstance()->setStringForKey(ch.key, "loud");
-        EXPECT_EQ((audio->*ch.get)(), 0.0f);
+        EXPECT_EQ(ch.get(audio), 0.0f);
         EXPECT_TRUE(log.contains(std::string("AudioManager::getVolume ") + ch.key + " is not a number"));
     }
 }

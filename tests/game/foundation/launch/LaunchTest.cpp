@@ -329,6 +329,8 @@ TEST_F(JvmLaunchTest, BridgeWrappersReachTheStandInWithTheirArguments) {
     CommonBridge::showAdgRect(true, "48203", 1);
     CommonBridge::showAdgRect(false, "", 4);
     CommonBridge::showAppLovinRect(false);
+    CommonBridge::startTouchEvent();
+    CommonBridge::stopTouchEvent();
     EXPECT_EQ(takeJavaCalls(env),
               (std::vector<std::string>{
                   "showSelectLangListView " + std::to_string(LanguageManager::getSelectedLanguage()),
@@ -337,6 +339,8 @@ TEST_F(JvmLaunchTest, BridgeWrappersReachTheStandInWithTheirArguments) {
                   "showAdgRect true 48203 1",
                   "showAdgRect false  4",
                   "showAppLovinRect false",
+                  "startTouchEvent",
+                  "stopTouchEvent",
               }));
     EXPECT_TRUE(pendingNotifications(env).empty());
 }
@@ -383,6 +387,43 @@ TEST_F(JvmLaunchTest, BannerAndRectangleCallsFollowTheConfiguredNetworks) {
         clearJavaRecords(env);
         c.action(AdManager::getInstance());
         EXPECT_EQ(takeJavaCalls(env), c.calls);
+    }
+}
+
+TEST_F(JvmLaunchTest, StoryEndInterstitialFollowsTheConfigurationAndTheJavaSideReadiness) {
+    struct Case {
+        const char* name;
+        const char* config;
+        bool admobReady;
+        std::vector<std::string> calls;
+    };
+    const char* admob = R"({"ad": {"story_end_interstitial": {"admob": 1}}})";
+    const Case cases[] = {
+        {"no configuration", "", true, {}},
+        {"Ad Generation", R"({"ad": {"story_end_interstitial": {"adgeneration": 1}}})", false,
+         {"showAdgenerationInterstatial"}},
+        {"AdMob, not loaded", admob, false, {}},
+        {"AdMob, loaded", admob, true, {"showAdmobInterstatial"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        ASSERT_TRUE(loadProfileText(std::string("{\"admob_interstitial_ready\": ") + (c.admobReady ? "true" : "false") + "}",
+                                    &error))
+            << error;
+        AppConfig::getInstance()->loadText(c.config);
+        AdManager* manager = AdManager::getInstance();
+        for (bool busy : {false, true}) {
+            manager->isExternalScreenOpen = false;
+            clearJavaRecords(env);
+            if (busy) {
+                manager->showAdmobInterstatial();
+            } else {
+                manager->showAdWall();
+            }
+            EXPECT_EQ(manager->isExternalScreenOpen, busy);
+            EXPECT_EQ(takeJavaCalls(env), c.calls);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Classes/foundation/VersionUpManager.h"
 #include "Classes/home/SplashScene.h"
 #include "Classes/home/TermsOfServicePopup.h"
+#include "Classes/story/AdManager.h"
 #include "LaunchFixture.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -156,6 +157,18 @@ TEST_F(NoJavaTest, PlacementsWithOneConfiguredNetworkNeedNoDraw) {
     }
     EXPECT_EQ(AppConfigUtils::getLatestVersion(), 0);
     EXPECT_EQ(AppConfigUtils::getIdAdmobOrAdxRectangle(), "");
+}
+
+TEST_F(NoJavaTest, AdMovieShownIsCachedAndStored) {
+    AdManager* manager = AdManager::getInstance();
+    manager->setAdMovieShow(true);
+    EXPECT_TRUE(manager->isAdMovieShow());
+    EXPECT_EQ(SettingsStore::getInstance()->getStringForKey("is_ad_movie_show", ""), "true");
+    // The cache is what the getter answers; loading reads the store again.
+    SettingsStore::getInstance()->setBoolForKey("is_ad_movie_show", false);
+    EXPECT_TRUE(manager->isAdMovieShow());
+    manager->loadAdMovieShow();
+    EXPECT_FALSE(manager->isAdMovieShow());
 }
 
 TEST_F(NoJavaTest, PrivacyConsentIsKeptPerDisplayLanguage) {

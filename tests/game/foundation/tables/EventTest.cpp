@@ -162,7 +162,7 @@ TEST_F(EventTest, EventDetailPopupWindowAndClosingDate) {
         EXPECT_EQ(popup->popupHeight(), 680);
     }
 
-    useStrings({{"開催期間： %s まで", "Ends %s"}});
+    useStrings({{"開催期間： %s まで", "Ends %s"}, {"4 / 30", "30 / 4"}});
     struct Case {
         int event, year;
         const char* expected;
@@ -170,7 +170,8 @@ TEST_F(EventTest, EventDetailPopupWindowAndClosingDate) {
     const Case cases[] = {
         {E_EVENT_ID_FEBRUARY, 2028, "Ends 2 / 29"},
         {E_EVENT_ID_FEBRUARY, 2027, "Ends 2 / 28"},
-        {E_EVENT_ID_APRIL, 2028, "Ends 4 / 30"},
+        {E_EVENT_ID_APRIL, 2028, "Ends 30 / 4"},
+        {E_EVENT_ID_MAY, 2028, "Ends 5 / 31"},  // no entry: the date as it stands
     };
     for (const Case& c : cases) {
         setClock(c.year, 2, 10);

@@ -17,11 +17,12 @@ import java.util.Map;
  *   version_code     integer  100
  *   device_language  string   "en"
  *   package_name     string   "jp.co.quorvel.vedad.games.zorviforeign"
+ *   admob_interstitial_ready  boolean  false   the story-end interstitial is loaded
  * </pre>
  */
 final class DeviceProfile {
     static final DeviceProfile DEFAULTS =
-            new DeviceProfile(100, "en", "jp.co.quorvel.vedad.games.zorviforeign");
+            new DeviceProfile(100, "en", "jp.co.quorvel.vedad.games.zorviforeign", false);
 
     static final class InvalidProfileException extends Exception {
         private static final long serialVersionUID = 1L;
@@ -34,11 +35,13 @@ final class DeviceProfile {
     final int versionCode;
     final String deviceLanguage;
     final String packageName;
+    final boolean admobInterstitialReady;
 
-    private DeviceProfile(int versionCode, String deviceLanguage, String packageName) {
+    private DeviceProfile(int versionCode, String deviceLanguage, String packageName, boolean admobInterstitialReady) {
         this.versionCode = versionCode;
         this.deviceLanguage = deviceLanguage;
         this.packageName = packageName;
+        this.admobInterstitialReady = admobInterstitialReady;
     }
 
     static DeviceProfile load(Path path) throws InvalidProfileException {
@@ -69,7 +72,8 @@ final class DeviceProfile {
         return new DeviceProfile(
                 intValue(keys, "version_code", DEFAULTS.versionCode),
                 stringValue(keys, "device_language", DEFAULTS.deviceLanguage),
-                stringValue(keys, "package_name", DEFAULTS.packageName));
+                stringValue(keys, "package_name", DEFAULTS.packageName),
+                boolValue(keys, "admob_interstitial_ready", DEFAULTS.admobInterstitialReady));
     }
 
     private static int intValue(Map<?, ?> keys, String key, int fallback) throws InvalidProfileException {
@@ -83,6 +87,13 @@ final class DeviceProfile {
             }
         }
         throw new InvalidProfileException(key + " must be an integer, not " + describe(value));
+    }
+
+    private static boolean boolValue(Map<?, ?> keys, String key, boolean fallback) throws InvalidProfileException {
+        if (!keys.containsKey(key)) return fallback;
+        Object value = keys.get(key);
+        if (value instanceof Boolean) return (Boolean) value;
+        throw new InvalidProfileException(key + " must be true or false, not " + describe(value));
     }
 
     private static String stringValue(Map<?, ?> keys, String key, String fallback) throws InvalidProfileException {

@@ -119,6 +119,21 @@ public final class MainActivity {
         CallRecorder.record("showAppLovinRect " + show);
     }
 
+    // Interstitials.
+
+    public static void showAdmobInterstatial() {
+        CallRecorder.record("showAdmobInterstatial");
+    }
+
+    /** Whether the AdMob story-end interstitial is loaded (the profile's admob_interstitial_ready). */
+    public static boolean isReadyAdmobInterstatial() {
+        return profile.admobInterstitialReady;
+    }
+
+    public static void showAdgenerationInterstatial() {
+        CallRecorder.record("showAdgenerationInterstatial");
+    }
+
     /**
      * The calls the library made to the stand-in since the last take, oldest first, one text
      * each ("RequestLocalPush 259200 push_app_return text", "showAdgRect true 48203 1", ...).

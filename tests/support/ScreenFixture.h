@@ -1,29 +1,28 @@
 #pragma once
-// A running scene with a screen layer at priority 0 (it sees touches nothing else took), and
-// a drag helper in window points.
+// A running scene holding one screen layer, touch-enabled at priority 0 so that it sees every
+// touch the widgets on it let through (it writes "screen.began" and so on into the journal),
+// and touch helpers in window points.
 #include <vector>
 
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Scene.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/ProbeLayer.h"
 
 namespace zorvi::testing {
 
-class UiFixture : public DirectorFixture {
+class ScreenFixture : public DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        Scene* scene = Scene::create();
+        Scene* scene = runEmptyScene();  // drains the pool: make the screen after it
         screen_ = ProbeLayer::create(journal_, "screen");
         screen_->setTouchEnabled(true);
         scene->addChild(screen_);
-        director()->runWithScene(scene);
-        frame();
         journal_.take();
     }
 
     static TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
+    static void tap(const Vec2& at) { touches()->tap(at); }
     // Touch down at the first point, through the others, up at the last.
     static void drag(const std::vector<Vec2>& path) {
         touches()->touchBegan(1, path.front());
