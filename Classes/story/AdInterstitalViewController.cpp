@@ -1,18 +1,9 @@
 #include "Classes/story/AdInterstitalViewController.h"
 
-#include "engine/base/Log.h"
+#include "Classes/story/AdManager.h"
 #include "engine/storage/SettingsStore.h"
 
 using namespace zorvi;
-
-namespace {
-
-// The story-end interstitial of the advert facade (AdManager::showAdmobInterstatial, which
-// raises the busy flag and shows the drawn network's interstitial when it can). AdManager does
-// not offer that call yet, so the request is only logged here.
-void requestStoryEndInterstitial() { log("AdInterstitalViewController: story-end interstitial requested"); }
-
-}  // namespace
 
 AdInterstitalViewController* AdInterstitalViewController::getInstance() {
     static AdInterstitalViewController* instance = new AdInterstitalViewController();
@@ -37,7 +28,8 @@ bool AdInterstitalViewController::isShowMainStoryEnd() { return isShowStoryEnd(m
 bool AdInterstitalViewController::isShowAlbumStoryEnd() { return isShowStoryEnd(m_albumStoryEndCounter); }
 
 void AdInterstitalViewController::showStoryEnd() {
-    requestStoryEndInterstitial();
+    // Shown only when the drawn network can; the counts start again either way.
+    AdManager::getInstance()->showAdmobInterstatial();
     resetAllStoryEndCounter();
 }
 

@@ -1,5 +1,7 @@
 #include "Classes/story/PrologueSkipPopup.h"
 
+#include <string>
+
 #include "Classes/foundation/AudioManager.h"
 #include "Classes/foundation/CustomMenu.h"
 #include "Classes/foundation/LanguageManager.h"
@@ -45,9 +47,11 @@ bool PrologueSkipPopup::withRectangleAD() { return false; }
 
 void PrologueSkipPopup::setPopupContent(Node* frame) {
     const int halfWidth = m_width / 2;
-    const char* question = m_fromAlbum ? "プロローグをスキップしますか？"
-                                       : "プロローグをスキップしますか？\n（アルバムから読み返せます）";
-    if (Label* label = Label::create(LanguageManager::LocalizedString(question, "none"), "arial", 24 * m_scale,
+    // In normal play a second line says that the prologue can be read again from the album.
+    const std::string question =
+        m_fromAlbum ? LanguageManager::LocalizedString("プロローグをスキップしますか？", "none")
+                    : LanguageManager::LocalizedString("プロローグをスキップしますか？\n（アルバムから読み返せます）", "none");
+    if (Label* label = Label::create(question, "arial", 24 * m_scale,
                                      Size(), TextHAlignment::CENTER)) {
         label->setColor(Color3B::WHITE);
         label->setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -2,7 +2,7 @@
 
 #include "Classes/foundation/AudioManager.h"
 #include "Classes/home/TitleScene.h"
-#include "engine/base/Log.h"
+#include "Classes/story/AdManager.h"
 
 using namespace zorvi;
 
@@ -26,9 +26,8 @@ bool ScenarioEndModalLayer::init(int chara_id, int event_id) {
 
 void ScenarioEndModalLayer::onBtnOsusume(Ref*) {
     AudioManager::getInstance()->playSE(E_SE_OK);
-    // The recommended-games interstitial (AdManager::showAdWall) is not offered by the advert
-    // facade yet; the press is logged in its place. The popup stays either way.
-    log("ScenarioEndModalLayer::onBtnOsusume: recommended-games advert requested");
+    // The popup stays: the advert may be asked for again.
+    AdManager::getInstance()->showAdWall();
 }
 
 void ScenarioEndModalLayer::onBtnNextGame(Ref*) {

@@ -133,6 +133,16 @@ protected:
         return n;
     }
 
+    // The advert facade's calls logged so far, in order, then forgotten.
+    std::vector<std::string> takeAdvertCalls() {
+        std::vector<std::string> out;
+        for (const std::string& line : log_.lines()) {
+            if (line.rfind("AdManager::", 0) == 0) out.push_back(line);
+        }
+        log_.clear();
+        return out;
+    }
+
     zorvi::Scene* scene() const { return scene_; }
     // A new empty scene in place of the running one.
     void restartScene() { scene_ = runEmptyScene(); }

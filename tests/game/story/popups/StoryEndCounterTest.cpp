@@ -50,17 +50,21 @@ TEST_F(StoryEndCounterTest, ShowingEitherOrANewDayClearsBoth) {
     struct Case {
         const char* name;
         void (AdInterstitalViewController::*clear)();
+        int interstitials;
     };
     const Case cases[] = {
-        {"main", &AdInterstitalViewController::showMainStoryEnd},
-        {"album", &AdInterstitalViewController::showAlbumStoryEnd},
-        {"new day", &AdInterstitalViewController::resetAllStoryEndCounter},
+        {"main", &AdInterstitalViewController::showMainStoryEnd, 1},
+        {"album", &AdInterstitalViewController::showAlbumStoryEnd, 1},
+        {"new day", &AdInterstitalViewController::resetAllStoryEndCounter, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         counters()->setMainStoryEndCounter(3);
         counters()->setAlbumStoryEndCounter(2);
+        log_.clear();
         (counters()->*c.clear)();
+        // Without a configured network nothing shows; the counts are cleared all the same.
+        EXPECT_EQ(countLines("AdManager::showAdmobInterstatial()"), c.interstitials);
         EXPECT_EQ(counters()->getMainStoryEndCounter(), 0);
         EXPECT_EQ(counters()->getAlbumStoryEndCounter(), 0);
         EXPECT_FALSE(counters()->isShowMainStoryEnd());

@@ -241,8 +241,21 @@ TEST_F(StoryEndPopupsTest, RecommendedCanBePressedAgainAndAgain) {
         frame();
     }
     EXPECT_EQ(takeEffects(), (std::vector<std::string>{kOk, kOk, kOk}));
-    EXPECT_EQ(countLines("ScenarioEndModalLayer::onBtnOsusume"), 3);
+    EXPECT_EQ(countLines("AdManager::showAdWall()"), 3);
     EXPECT_EQ(popup.layer->getParent(), scene());
     EXPECT_TRUE(popup.layer->isTouchEnabled());
     EXPECT_EQ(director()->getRunningScene(), scene());
+}
+
+// On screen the footer banner shows and the icon advert hides; leaving shows both.
+TEST_F(StoryEndPopupsTest, FooterShownAndIconHiddenWhileOnScreen) {
+    for (Kind kind : {Kind::Still, Kind::RouteEnd}) {
+        takeAdvertCalls();
+        EndPopup popup = show(kind, 0, -1, false);
+        EXPECT_EQ(takeAdvertCalls(), (std::vector<std::string>{"AdManager::showAdmobFooter()",
+                                                               "AdManager::setVisibleAmoadIcon(0, -1, -1)"}));
+        popup.layer->removeFromParent();
+        EXPECT_EQ(takeAdvertCalls(), (std::vector<std::string>{"AdManager::showAdmobFooter()",
+                                                               "AdManager::setVisibleAmoadIcon(1, -1, -1)"}));
+    }
 }
