@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -31,6 +31,14 @@ std::string readFile(const std::filesystem::path& path) {
 
 std::string contentAssets() {
     return std::string(ZORVI_SOURCE_DIR) + "/content/assets/";
+}
+
+void skipSpace(const std::string& text, std::size_t& pos) {
+    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
+}
+
+bool isIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
 // Reads the C string literal (and any literals right after it, which the compiler joins) at
@@ -86,15 +94,32 @@ std::string lineOf(const Source& source, std::size_t at) {
     return source.name + ":" + std::to_string(line);
 }
 
+// Where the braces of the array definition `name[...] = {` open (just past the '{'), or npos.
+std::size_t arrayBody(const std::string& text, const std::string& name) {
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        std::size_t pos = at + name.size();
+        if ((at > 0 && isIdentifierChar(text[at - 1])) || (pos < text.size() && isIdentifierChar(text[pos]))) continue;
+        int dimensions = 0;
+        for (skipSpace(text, pos); pos < text.size() && text[pos] == '['; skipSpace(text, pos)) {
+            pos = text.find(']', pos);
+            if (pos == std::string::npos) return std::string::npos;
+            ++pos;
+            ++dimensions;
+        }
+        if (dimensions == 0 || pos >= text.size() || text[pos] != '=') continue;
+        skipSpace(text, ++pos);
+        if (pos < text.size() && text[pos] == '{') return pos + 1;
+    }
+    return std::string::npos;
+}
+
 // Every literal of the array definition `name[...] = { ... }` in the sources.
 void addArrayLiterals(const std::vector<Source>& sources, const std::string& name, std::vector<Use>& uses) {
-    const std::regex definition("\\b" + name + R"re(\s*(\[[^\]]*\]\s*)+=\s*\{)re");
     bool found = false;
     for (const Source& source : sources) {
-        std::smatch match;
-        if (!std::regex_search(source.text, match, definition)) continue;
+        std::size_t pos = arrayBody(source.text, name);
+        if (pos == std::string::npos) continue;
         found = true;
-        std::size_t pos = static_cast<std::size_t>(match.position(0) + match.length(0));
         for (int depth = 1; pos < source.text.size() && depth > 0;) {
             const char c = source.text[pos];
             std::string key;
@@ -124,10 +149,12 @@ std::vector<Use> keysInSources() {
                 uses.push_back({key, lineOf(source, at)});
                 continue;
             }
-            std::smatch match;
-            const std::string rest = source.text.substr(pos, 200);
-            if (std::regex_search(rest, match, std::regex(R"re(^\s*([A-Za-z_][A-Za-z_0-9]*)\s*\[)re")))
-                tables.insert(match[1]);
+            skipSpace(source.text, pos);
+            const std::size_t begin = pos;
+            while (pos < source.text.size() && isIdentifierChar(source.text[pos])) ++pos;
+            const std::string identifier = source.text.substr(begin, pos - begin);
+            skipSpace(source.text, pos);
+            if (!identifier.empty() && pos < source.text.size() && source.text[pos] == '[') tables.insert(identifier);
         }
     }
     for (const std::string& table : tables) addArrayLiterals(sources, table, uses);
@@ -190,33 +217,57 @@ struct Entry {
     std::string value;
 };
 
+// A quoted text holding neither '"' nor '='; `pos` moves past the closing quote.
+bool readQuoted(const std::string& text, std::size_t& pos, std::string& out) {
+    if (pos >= text.size() || text[pos] != '"') return false;
+    const std::size_t end = text.find('"', pos + 1);
+    if (end == std::string::npos) return false;
+    out = text.substr(pos + 1, end - pos - 1);
+    pos = end + 1;
+    return out.find('=') == std::string::npos;
+}
+
+// Only the whole form `"key" = "value"` between separators: a ';' or '=' inside a value would
+// cut it, and a quote inside would end it early.
+bool parseEntry(const std::string& piece, Entry& entry) {
+    std::size_t pos = 0;
+    skipSpace(piece, pos);
+    if (!readQuoted(piece, pos, entry.key)) return false;
+    skipSpace(piece, pos);
+    if (pos >= piece.size() || piece[pos] != '=') return false;
+    skipSpace(piece, ++pos);
+    if (!readQuoted(piece, pos, entry.value)) return false;
+    skipSpace(piece, pos);
+    return pos == piece.size();
+}
+
+// The entries of a shipped strings file; a piece of another form fails the test.
+std::vector<Entry> fileEntries(const std::string& folder) {
+    const std::string text = readFile(contentAssets() + folder + "/Localizable.strings");
+    EXPECT_FALSE(text.empty()) << folder;
+    EXPECT_EQ(text.find_last_not_of(" \t\r\n"), text.rfind(';')) << "text after the last entry of " << folder;
+    std::vector<Entry> entries;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(';', start)) != std::string::npos; start = end + 1) {
+        const std::string piece = text.substr(start, end - start);
+        Entry entry;
+        if (parseEntry(piece, entry)) entries.push_back(entry);
+        else ADD_FAILURE() << "not a \"key\" = \"value\" entry in " << folder << ": [" << piece << "]";
+    }
+    return entries;
+}
+
 bool isJapanese(char32_t c) {
     return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
            (c >= 0x3000 && c <= 0x303F);
 }
 
 TEST_F(StringsFilesTest, FilesReadBackAsWrittenWithTheSameKeysAndTranslatedValues) {
-    // Only the whole form "key" = "value"; between separators: a ';' or '=' inside a value
-    // would cut it, and a quote inside would end it early.
-    const std::regex entryForm(R"re(^\s*"([^"=]*)"\s*=\s*"([^"=]*)"\s*$)re");
     const std::string trimmed = "; \t\v\r\n\"'";
     std::map<std::string, std::set<std::string>> keysByFolder;
     for (const char* folder : kLanguageFolders) {
         SCOPED_TRACE(folder);
-        const std::string text = readFile(contentAssets() + folder + "/Localizable.strings");
-        ASSERT_FALSE(text.empty());
-        ASSERT_EQ(text.find_last_not_of(" \t\r\n"), text.rfind(';')) << "text after the last entry";
-        std::vector<Entry> entries;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find(';', start)) != std::string::npos; start = end + 1) {
-            const std::string piece = text.substr(start, end - start);
-            std::smatch match;
-            if (!std::regex_match(piece, match, entryForm)) {
-                ADD_FAILURE() << "not a \"key\" = \"value\" entry: [" << piece << "]";
-                continue;
-            }
-            entries.push_back({match[1], match[2]});
-        }
+        const std::vector<Entry> entries = fileEntries(folder);
         for (const Entry& entry : entries) {
             for (const std::string* part : {&entry.key, &entry.value}) {
                 EXPECT_FALSE(!part->empty() && (trimmed.find(part->front()) != std::string::npos ||
@@ -244,16 +295,9 @@ TEST_F(StringsFilesTest, PlaceholdersSurviveTranslation) {
             found += text.substr(i, 2);
         return found;
     };
-    for (int code : kLanguageCodes) {
-        SCOPED_TRACE(LanguageManager::getLocalizePath(code));
-        LanguageManager::setSelectedLanguage(code);
-        LanguageManager::updateSearchPath();
-        const std::string text = readFile(contentAssets() + LanguageManager::getLocalizePath(code) + "/Localizable.strings");
-        const std::regex keyForm(R"re("([^"]*)"\s*=)re");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), keyForm); it != std::sregex_iterator(); ++it) {
-            const std::string key = (*it)[1];
-            EXPECT_EQ(placeholders(LanguageManager::LocalizedString(key, "")), placeholders(key)) << key;
-        }
+    for (const char* folder : kLanguageFolders) {
+        for (const Entry& entry : fileEntries(folder))
+            EXPECT_EQ(placeholders(entry.value), placeholders(entry.key)) << folder << ": " << entry.key;
     }
 }
 
