@@ -108,9 +108,9 @@ void EventStoryScene::onClickOk() {
     if (running && popup) running->addChild(popup);
 }
 
-void EventStoryScene::startAutoTouch() { /* CommonBridge::startTouchEvent(); */ }
+void EventStoryScene::startAutoTouch() { CommonBridge::startTouchEvent(); }
 
-void EventStoryScene::stopAutoTouch() { /* CommonBridge::stopTouchEvent(); */ }
+void EventStoryScene::stopAutoTouch() { CommonBridge::stopTouchEvent(); }
 
 int EventStoryScene::prologueEpisodeNum() const {
     return getEventStoryNum(m_eventId, E_CHARA_PROLOGUE, 1);

@@ -97,9 +97,7 @@ std::string StoryScriptLayer::format(const char* fmt, ...) {
     return text;
 }
 
-void StoryScriptLayer::markStoryEndForAdverts() {
-    // AdManager::getInstance()->setAdMovieShow(true) once the advert facade has it.
-}
+void StoryScriptLayer::markStoryEndForAdverts() { AdManager::getInstance()->setAdMovieShow(true); }
 
 void StoryScriptLayer::fadeTo(Scene* scene, float duration) {
     if (!scene) {

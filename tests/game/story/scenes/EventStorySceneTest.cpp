@@ -182,6 +182,13 @@ TEST_F(EventStorySceneTest, TheSideStoryNoticeClosesToTheMainStorysTitle) {
     EXPECT_EQ(title->getEventId(), -1);
 }
 
+TEST_F(EventStorySceneTest, AutomaticTouchesAreAskedOfTheJavaSide) {
+    writeScene("teppei/event1/1/1", 1, "label1", "StartAutoTouch() StopAutoTouch()\n");
+    playEvent(E_EVENT_ID_FEBRUARY, 0, 1, 1);
+    EXPECT_EQ(countLines("CommonBridge::startTouchEvent"), 1);
+    EXPECT_EQ(countLines("CommonBridge::stopTouchEvent"), 1);
+}
+
 TEST_F(EventStorySceneTest, MessagesAreLarger) {
     setWindow(1080, 1920);
     writeSetup("480");

@@ -122,6 +122,7 @@ TEST_F(PrologueTest, AReplayGoesBackToTheAlbumAfterTheLastEpisodeOrTheSkip) {
         director()->reset();
         settings()->setStringForKey("album_story_flag", "replayed");
         settings()->setIntegerForKey("album_old_tab", 1);
+        settings()->setBoolForKey("is_ad_movie_show", false);
         StoryScene* layer = playPrologue(true);
         ASSERT_NE(layer, nullptr);
         if (c.skip) {
@@ -131,6 +132,7 @@ TEST_F(PrologueTest, AReplayGoesBackToTheAlbumAfterTheLastEpisodeOrTheSkip) {
         }
         EXPECT_EQ(settingText("album_story_flag"), "");
         EXPECT_EQ(settingInt("album_old_tab"), 0);
+        EXPECT_TRUE(settings()->getBoolForKey("is_ad_movie_show", false));
         auto* album = dynamic_cast<AlbumScene*>(layerAfterFade());
         ASSERT_NE(album, nullptr);
         EXPECT_EQ(album->getCharaId(), kAlbumChara);

@@ -112,6 +112,13 @@ TEST_F(ScriptProtocolTest, NativesCheckTheirArgumentsAndNeedTheStoryLayer) {
               0);
     EXPECT_EQ(ran(), "");
     EXPECT_EQ(settingText("story_flag"), "(unset)");
+
+    // The main story has no automatic touches.
+    director()->replaceScene(episode(1));
+    frame();
+    log_.clear();
+    EXPECT_EQ(engine()->executeString("StartAutoTouch() StopAutoTouch()"), 0);
+    EXPECT_EQ(countLines("TouchEvent"), 0);
 }
 
 TEST_F(ScriptProtocolTest, SetUpReceivesNamesLovePointAndTheSavedState) {

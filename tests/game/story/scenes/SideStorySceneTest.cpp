@@ -82,6 +82,7 @@ TEST_F(SideStorySceneTest, TheEndRecordsNothingAndReturnsToTheEpisodeList) {
     EXPECT_EQ(settingText("album_story_flag"), "");
     EXPECT_EQ(settingText("story_flag"), "(unset)");
     EXPECT_EQ(settingInt("album_old_tab"), 0);
+    EXPECT_TRUE(settings()->getBoolForKey("is_ad_movie_show", false));
     auto* list = dynamic_cast<SideStoryAlbumStorySelectScene*>(layerAfterFade());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getSideStoryId(), E_SIDE_STORY_TEPPEI_BIRTHDAY);

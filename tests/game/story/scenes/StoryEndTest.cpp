@@ -5,6 +5,7 @@
 #include "Classes/Album/AlbumStorySelectScene.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/home/TitleScene.h"
+#include "Classes/story/AdManager.h"
 #include "Classes/story/AddStillModalLayer.h"
 #include "Classes/story/ScenarioEndModalLayer.h"
 #include "Classes/story/StoryScene.h"
@@ -52,6 +53,7 @@ TEST_F(StoryEndTest, NormalPlayRecordsTheEpisodeAndShowsWhatFollows) {
         for (const char* ending : {"super_happy", "happy", "normal"}) {
             settings()->deleteValueForKey(std::string("story_cleared_flag_") + ending + "_0");
         }
+        AdManager::getInstance()->setAdMovieShow(false);
         StoryScene* layer = playToEnd(0, c.chapter, c.route, c.episode);
         ASSERT_NE(layer, nullptr);
 
@@ -66,6 +68,7 @@ TEST_F(StoryEndTest, NormalPlayRecordsTheEpisodeAndShowsWhatFollows) {
             EXPECT_EQ(settingInt(std::string("story_cleared_flag_") + ending + "_0"), set ? 1 : -1) << ending;
         }
         EXPECT_EQ(AdInterstitalViewController::getInstance()->getMainStoryEndCounter(), 1);
+        EXPECT_TRUE(settings()->getBoolForKey("is_ad_movie_show", false));
 
         // A script that ends once more changes nothing.
         ASSERT_EQ(engine()->executeString("EndScript('label1', 0, 'twice')"), 0);
@@ -116,6 +119,7 @@ TEST_F(StoryEndTest, AnAlbumReplayRecordsNothingAndReturnsToTheEpisodeList) {
     EXPECT_EQ(settingInt("album_old_tab"), 0);
     EXPECT_EQ(AdInterstitalViewController::getInstance()->getAlbumStoryEndCounter(), 1);
     EXPECT_EQ(AdInterstitalViewController::getInstance()->getMainStoryEndCounter(), 0);
+    EXPECT_TRUE(settings()->getBoolForKey("is_ad_movie_show", false));
 
     auto* list = dynamic_cast<AlbumStorySelectScene*>(layerAfterFade());
     ASSERT_NE(list, nullptr);
