@@ -8,7 +8,6 @@
 #include "Classes/story/StorySceneArgs.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/SceneRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -16,7 +15,8 @@ using namespace zorvi;
 
 namespace {
 
-constexpr const char* kUsage = "EVENT CHARA PART ROUTE EPISODE SCENE LOVE_POINT IS_ALBUM ALBUM_CHARA";
+constexpr const char* kUsage =
+    "EVENT CHARA PART ROUTE EPISODE SCENE LOVE_POINT IS_ALBUM ALBUM_CHARA";
 
 // Columns of an event-map row.
 constexpr int kKind = 1;
@@ -27,8 +27,7 @@ constexpr int kSubEventParts = SUB_EVENT_NUM;
 
 bool isSubEventKind(const int* row) { return row && row[kKind] == 1; }
 
-Scene* sceneFromArgs(const std::vector<std::string>& args, std::string& error) {
-    StorySceneArgs in("event-story", kUsage, args);
+Scene* sceneFromArgs(StorySceneArgs& in) {
     const int event = in.nextInt(E_EVENT_ID_JANUARY, E_EVENT_ID_DECEMBER);
     const int chara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_PROLOGUE);
     const int part = in.nextInt(1, kStorySetParts);
@@ -39,34 +38,22 @@ Scene* sceneFromArgs(const std::vector<std::string>& args, std::string& error) {
     const bool isAlbum = in.nextFlag();
     const int albumChara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_NAOMI);
     if (in.ok() && isSubEventKind(getEventMap(event)) && part > kSubEventParts) {
-        error = "event-story: PART of event " + std::to_string(event) + " must be 1-" +
-                std::to_string(kSubEventParts) + ", got '" + std::to_string(part) + "'";
-        return nullptr;
+        in.reject("PART of event " + std::to_string(event) + " must be 1-" +
+                  std::to_string(kSubEventParts) + ", got '" + std::to_string(part) + "'");
     }
-    if (!in.ok()) {
-        error = in.error();
-        return nullptr;
-    }
+    if (!in.ok()) return nullptr;
     return EventStoryScene::scene(event, chara, part, route, episode, sceneNum, lovePoint, isAlbum,
                                   albumChara);
 }
 
-const bool registered = [] {
-    SceneRegistry::getInstance()->registerFactory("event-story", kUsage, sceneFromArgs);
-    return true;
-}();
+const bool registered = StorySceneArgs::registerScene("event-story", kUsage, sceneFromArgs);
 
 }  // namespace
 
 Scene* EventStoryScene::scene(int event_id, int chara_id, int part, int sub, int story_num,
                               int scene_num, int love_point, bool is_album, int album_chara) {
-    Scene* scene = Scene::create();
-    EventStoryScene* layer = EventStoryScene::create();
-    if (!scene || !layer) return nullptr;
-    layer->setInitData(event_id, chara_id, part, sub, story_num, scene_num, love_point, is_album,
-                       album_chara);
-    scene->addChild(layer, 0, TAG);
-    return scene;
+    return sceneWith<EventStoryScene>(event_id, chara_id, part, sub, story_num, scene_num,
+                                      love_point, is_album, album_chara);
 }
 
 void EventStoryScene::setInitData(int event_id, int chara_id, int part, int sub, int story_num,
@@ -120,7 +107,8 @@ void EventStoryScene::prepareEpisodeEnd() {
     if (m_subEventPart != 0) m_scenarioNum = m_subEventPart;
 }
 
-bool EventStoryScene::updateStoryStatus(int event_id, int chara_id, int part, int sub, int story_num) {
+bool EventStoryScene::updateStoryStatus(int event_id, int chara_id, int part, int sub,
+                                        int story_num) {
     const int* row = getEventMap(event_id);
     if (!row || chara_id < 0 || chara_id >= STORY_CHARA_NUM) {
         log("EventStoryScene::updateStoryStatus() no such position %d %d %d %d %d", event_id,
@@ -129,14 +117,16 @@ bool EventStoryScene::updateStoryStatus(int event_id, int chara_id, int part, in
     }
     SettingsStore* settings = SettingsStore::getInstance();
     settings->setIntegerForKey(
-        format("story_%d_%s_%d_%d_%d", event_id, g_character_names[chara_id], part, sub, story_num), 2);
+        format("story_%d_%s_%d_%d_%d", event_id, g_character_names[chara_id], part, sub, story_num),
+        2);
     int nextPart = part;
     int nextEpisode = story_num + 1;
     bool completed = false;
     if (story_num >= getEventStoryNum(event_id, chara_id, part)) {
         const int lastPart = isSubEventKind(row) ? kSubEventParts : kStorySetParts;
         if (part >= lastPart) {
-            settings->setIntegerForKey(format("event_story_cleared_flag_%d_%d", event_id, chara_id), 1);
+            settings->setIntegerForKey(format("event_story_cleared_flag_%d_%d", event_id, chara_id),
+                                       1);
             completed = true;
         }
         nextPart = part + 1;
@@ -157,7 +147,8 @@ std::string EventStoryScene::openedStills() const {
 }
 
 Scene* EventStoryScene::albumStoryListScene() const {
-    return EventAlbumStorySelectScene::scene(static_cast<_e_event_id>(m_eventId), m_charaId, m_scenarioNum, m_scenarioSubNum);
+    return EventAlbumStorySelectScene::scene(static_cast<_e_event_id>(m_eventId), m_charaId,
+                                             m_scenarioNum, m_scenarioSubNum);
 }
 
 Scene* EventStoryScene::prologueAlbumScene() const {

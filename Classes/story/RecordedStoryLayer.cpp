@@ -58,7 +58,8 @@ void RecordedStoryLayer::onClickBtnBack() {
         return;
     }
     if (isEnableSideStorySingleChara(m_sideStoryId)) {
-        fadeTo(SideStoryAlbumScene::scene(m_sideStoryId, getEnableSideStorySingleCharaId(m_sideStoryId),
+        fadeTo(SideStoryAlbumScene::scene(m_sideStoryId,
+                                          getEnableSideStorySingleCharaId(m_sideStoryId),
                                           E_SIDE_STORY_COMEFROM_SIDE_SELECT),
                kSideStoryFadeTime);
         return;

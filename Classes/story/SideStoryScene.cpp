@@ -6,7 +6,6 @@
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/story/AdManager.h"
 #include "Classes/story/StorySceneArgs.h"
-#include "engine/director/SceneRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -16,37 +15,26 @@ namespace {
 
 constexpr const char* kUsage = "CHARA SIDE_STORY CHAPTER EPISODE SCENE IS_PROLOGUE";
 
-Scene* sceneFromArgs(const std::vector<std::string>& args, std::string& error) {
-    StorySceneArgs in("side-story", kUsage, args);
+Scene* sceneFromArgs(StorySceneArgs& in) {
     const int chara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_NAOMI);
     const int side = in.nextInt(E_SIDE_STORY_TEPPEI_BIRTHDAY, SIDE_STORY_NUM - 1);
     const int chapter = in.nextInt(1, 4);
     const int episode = in.nextInt(1, STORY_EPISODE_MAX);
     const int sceneNum = in.nextInt(1, 999);
     const bool isPrologue = in.nextFlag();
-    if (!in.ok()) {
-        error = in.error();
-        return nullptr;
-    }
+    if (!in.ok()) return nullptr;
     return SideStoryScene::scene(chara, static_cast<_e_side_story_id>(side), chapter, episode,
                                  sceneNum, isPrologue);
 }
 
-const bool registered = [] {
-    SceneRegistry::getInstance()->registerFactory("side-story", kUsage, sceneFromArgs);
-    return true;
-}();
+const bool registered = StorySceneArgs::registerScene("side-story", kUsage, sceneFromArgs);
 
 }  // namespace
 
 Scene* SideStoryScene::scene(int chara_id, _e_side_story_id side_story_id, int scenario_num,
                              int story_num, int scene_num, bool is_prologue) {
-    Scene* scene = Scene::create();
-    SideStoryScene* layer = SideStoryScene::create();
-    if (!scene || !layer) return nullptr;
-    layer->setInitData(chara_id, side_story_id, scenario_num, story_num, scene_num, is_prologue);
-    scene->addChild(layer, 0, TAG);
-    return scene;
+    return sceneWith<SideStoryScene>(chara_id, side_story_id, scenario_num, story_num, scene_num,
+                                     is_prologue);
 }
 
 void SideStoryScene::setInitData(int chara_id, _e_side_story_id side_story_id, int scenario_num,
@@ -76,7 +64,7 @@ void SideStoryScene::onEpisodeEnd() {
     SettingsStore* settings = SettingsStore::getInstance();
     settings->setStringForKey("album_story_flag", "");
     settings->setIntegerForKey("album_old_tab", 0);
-    fadeTo(SideStoryAlbumStorySelectScene::scene(m_sideStoryId, m_charaId, m_scenarioNum, m_isPrologue,
-                                                 E_SIDE_STORY_COMEFROM_CHARA_SELECT),
+    fadeTo(SideStoryAlbumStorySelectScene::scene(m_sideStoryId, m_charaId, m_scenarioNum,
+                                                 m_isPrologue, E_SIDE_STORY_COMEFROM_CHARA_SELECT),
            0.5f);
 }

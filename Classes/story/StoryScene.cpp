@@ -7,7 +7,6 @@
 #include "Classes/story/StorySceneArgs.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/SceneRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -18,8 +17,7 @@ namespace {
 constexpr const char* kUsage =
     "CHARA STORY_TYPE CHAPTER ROUTE EPISODE SCENE LOVE_POINT IS_ALBUM ALBUM_CHARA";
 
-Scene* sceneFromArgs(const std::vector<std::string>& args, std::string& error) {
-    StorySceneArgs in("story", kUsage, args);
+Scene* sceneFromArgs(StorySceneArgs& in) {
     const int chara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_PROLOGUE);
     const std::string storyType = in.nextText();
     const int chapter = in.nextInt(1, STORY_CHAPTER_MAX);
@@ -29,31 +27,20 @@ Scene* sceneFromArgs(const std::vector<std::string>& args, std::string& error) {
     const int lovePoint = in.nextInt(-9999, 9999);
     const bool isAlbum = in.nextFlag();
     const int albumChara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_NAOMI);
-    if (!in.ok()) {
-        error = in.error();
-        return nullptr;
-    }
-    return StoryScene::scene(chara, storyType, chapter, route, episode, sceneNum, lovePoint, isAlbum,
-                             albumChara);
+    if (!in.ok()) return nullptr;
+    return StoryScene::scene(chara, storyType, chapter, route, episode, sceneNum, lovePoint,
+                             isAlbum, albumChara);
 }
 
-const bool registered = [] {
-    SceneRegistry::getInstance()->registerFactory("story", kUsage, sceneFromArgs);
-    return true;
-}();
+const bool registered = StorySceneArgs::registerScene("story", kUsage, sceneFromArgs);
 
 }  // namespace
 
 Scene* StoryScene::scene(int chara_id, const std::string& story_type, int scenario_num,
                          int scenario_sub_num, int story_num, int scene_num, int love_point,
                          bool is_album, int album_chara) {
-    Scene* scene = Scene::create();
-    StoryScene* layer = StoryScene::create();
-    if (!scene || !layer) return nullptr;
-    layer->setInitData(chara_id, story_type, scenario_num, scenario_sub_num, story_num, scene_num,
-                       love_point, is_album, album_chara);
-    scene->addChild(layer, 0, TAG);
-    return scene;
+    return sceneWith<StoryScene>(chara_id, story_type, scenario_num, scenario_sub_num, story_num,
+                                 scene_num, love_point, is_album, album_chara);
 }
 
 void StoryScene::setInitData(int chara_id, const std::string& story_type, int scenario_num,
@@ -88,7 +75,8 @@ void StoryScene::onClickOk() {
 
 int StoryScene::prologueEpisodeNum() const { return g_character_story_num[E_CHARA_PROLOGUE][0]; }
 
-bool StoryScene::updateStoryStatus(int chara_id, int scenario_num, int scenario_sub_num, int story_num) {
+bool StoryScene::updateStoryStatus(int chara_id, int scenario_num, int scenario_sub_num,
+                                   int story_num) {
     const int row = scenario_num + scenario_sub_num - 2;
     if (chara_id < 0 || chara_id >= STORY_CHARA_NUM || row < 0 || row >= STORY_ROW_NUM) {
         log("StoryScene::updateStoryStatus() no such position %d %d %d %d", chara_id, scenario_num,
@@ -96,8 +84,8 @@ bool StoryScene::updateStoryStatus(int chara_id, int scenario_num, int scenario_
         return false;
     }
     SettingsStore* settings = SettingsStore::getInstance();
-    settings->setIntegerForKey(format("story_%s_%d_%d_%d", g_character_names[chara_id], scenario_num,
-                                      scenario_sub_num, story_num),
+    settings->setIntegerForKey(format("story_%s_%d_%d_%d", g_character_names[chara_id],
+                                      scenario_num, scenario_sub_num, story_num),
                                2);
     int nextChapter = scenario_num;
     int nextRoute = scenario_sub_num;

@@ -5,8 +5,19 @@
 #include <string>
 #include <vector>
 
+namespace zorvi {
+class Scene;
+}
+
 class StorySceneArgs {
 public:
+    // Builds a scene from the arguments it reads; null when one was bad (or the scene could
+    // not be made).
+    using Builder = zorvi::Scene* (*)(StorySceneArgs& in);
+    // Registers `build` under `scene` in the engine's scene registry; for a namespace-scope
+    // initialiser, so it answers true.
+    static bool registerScene(const char* scene, const char* usage, Builder build);
+
     // `usage` names the arguments ("CHARA STORY_TYPE ..."); fewer or more than it names is
     // an error.
     StorySceneArgs(const char* scene, const char* usage, const std::vector<std::string>& args);
@@ -17,6 +28,9 @@ public:
     bool nextFlag();
     // The next argument, a plain folder name (letters, digits, '_' and '-' only).
     std::string nextText();
+
+    // A rule that spans arguments was broken: "<scene>: <message>".
+    void reject(const std::string& message);
 
     bool ok() const { return m_error.empty(); }
     // "<scene>: ..." for the first bad argument, or the count; empty when all were good.

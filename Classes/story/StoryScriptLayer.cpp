@@ -67,12 +67,14 @@ int nativeMessageAnimationSkip(lua_State* L) {
 }
 
 int nativeStartAutoTouch(lua_State*) {
-    if (RefPtr<StoryScriptLayer> layer = StoryScriptLayer::runningStoryLayer()) layer->startAutoTouch();
+    if (RefPtr<StoryScriptLayer> layer = StoryScriptLayer::runningStoryLayer())
+        layer->startAutoTouch();
     return 0;
 }
 
 int nativeStopAutoTouch(lua_State*) {
-    if (RefPtr<StoryScriptLayer> layer = StoryScriptLayer::runningStoryLayer()) layer->stopAutoTouch();
+    if (RefPtr<StoryScriptLayer> layer = StoryScriptLayer::runningStoryLayer())
+        layer->stopAutoTouch();
     return 0;
 }
 
@@ -115,12 +117,18 @@ bool StoryScriptLayer::init() {
 
 int StoryScriptLayer::bgmId() const {
     switch (m_charaId) {
-        case E_CHARA_TEPPEI: return E_BGM_STORY_TEPPEI;
-        case E_CHARA_TAKERU: return E_BGM_STORY_TAKERU;
-        case E_CHARA_REI: return E_BGM_STORY_REI;
-        case E_CHARA_NAOMI: return E_BGM_STORY_NAOMI;
-        case E_CHARA_PROLOGUE: return E_BGM_PROLOGUE;
-        default: return -1;
+        case E_CHARA_TEPPEI:
+            return E_BGM_STORY_TEPPEI;
+        case E_CHARA_TAKERU:
+            return E_BGM_STORY_TAKERU;
+        case E_CHARA_REI:
+            return E_BGM_STORY_REI;
+        case E_CHARA_NAOMI:
+            return E_BGM_STORY_NAOMI;
+        case E_CHARA_PROLOGUE:
+            return E_BGM_PROLOGUE;
+        default:
+            return -1;
     }
 }
 
@@ -173,7 +181,8 @@ void StoryScriptLayer::setUpScripts(LuaEngine* engine) {
     }
     // A design width of 0, below 0 or past int would divide by nothing sensible: scale 1.
     if (const auto width = result[0].toNumber()) {
-        if (*width >= 1 && *width <= INT_MAX) m_storyScale = m_winSize.width / static_cast<int>(*width);
+        if (*width >= 1 && *width <= INT_MAX)
+            m_storyScale = m_winSize.width / static_cast<int>(*width);
     }
 }
 
@@ -237,8 +246,9 @@ void StoryScriptLayer::messageAnimationStart(int tag, const std::string& text) {
     Node* window = getChildByTag(tag);
     if (!window) return;
     window->removeChildByTag(MESSAGE_LABEL_TAG, true);
-    LabelAttributedTTF* label = LabelAttributedTTF::create(
-        text, FileUtils::getInstance()->fullPathForFilename("arial"), messageFontSize() * m_storyScale);
+    LabelAttributedTTF* label =
+        LabelAttributedTTF::create(text, FileUtils::getInstance()->fullPathForFilename("arial"),
+                                   messageFontSize() * m_storyScale);
     if (!label) {
         log("StoryScriptLayer::messageAnimationStart() cannot make the message label");
         return;

@@ -47,10 +47,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 namespace zorvi {
 class LuaEngine;
-class Scene;
 }  // namespace zorvi
 
 class StoryScriptLayer : public zorvi::Layer {
@@ -97,6 +97,18 @@ public:
     int getLovePoint() const { return m_lovePoint; }
 
 protected:
+    // A new scene holding a new T tagged TAG and given its position (T::setInitData); null
+    // when either cannot be made.
+    template <class T, class... Args>
+    static zorvi::Scene* sceneWith(const Args&... args) {
+        zorvi::Scene* scene = zorvi::Scene::create();
+        T* layer = T::create();
+        if (!scene || !layer) return nullptr;
+        layer->setInitData(args...);
+        scene->addChild(layer, 0, TAG);
+        return scene;
+    }
+
     // printf-style text, for settings keys and paths.
     static std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
     // Tells the advert facade that a story has ended (its movie-shown flag).

@@ -65,6 +65,19 @@ std::vector<ScriptFile> chapterOneFiles(const Episode& e, int seed) {
     }
 }
 
+Episode episodeAt(StoryKind kind, int chara, const std::string& folder, int chapter, int episode,
+                  int number) {
+    Episode e;
+    e.kind = kind;
+    e.charaId = chara;
+    e.charaFolder = g_character_names[chara];
+    e.storyFolder = folder;
+    e.chapter = chapter;
+    e.episode = episode;
+    e.number = number;
+    return e;
+}
+
 int seedOf(const Episode& e) { return e.chapter * 31 + e.episode * 7 + e.charaId + e.number * 11; }
 
 void addMainStory(std::vector<Episode>& out) {
@@ -78,13 +91,7 @@ void addMainStory(std::vector<Episode>& out) {
                     episodes = std::max(episodes, g_character_story_num[chara][18 + route]);
             }
             for (int episode = 1; episode <= episodes; ++episode) {
-                Episode e;
-                e.kind = StoryKind::Main;
-                e.charaId = chara;
-                e.charaFolder = g_character_names[chara];
-                e.storyFolder = "main";
-                e.chapter = chapter;
-                e.episode = episode;
+                Episode e = episodeAt(StoryKind::Main, chara, "main", chapter, episode, 0);
                 e.files = chapter == 1 ? chapterOneFiles(e, seedOf(e))
                                        : ordinaryFiles(ordinaryCount(chapter, episode), seedOf(e));
                 if (chapter == STORY_CHAPTER_MAX)
@@ -98,12 +105,7 @@ void addMainStory(std::vector<Episode>& out) {
 void addPrologue(std::vector<Episode>& out) {
     const int counts[] = {2, 3, 1};
     for (int episode = 1; episode <= g_character_story_num[E_CHARA_PROLOGUE][0]; ++episode) {
-        Episode e;
-        e.kind = StoryKind::Prologue;
-        e.charaId = E_CHARA_PROLOGUE;
-        e.charaFolder = g_character_names[E_CHARA_PROLOGUE];
-        e.storyFolder = "main";
-        e.episode = episode;
+        Episode e = episodeAt(StoryKind::Prologue, E_CHARA_PROLOGUE, "main", 1, episode, 0);
         e.files = ordinaryFiles(counts[(episode - 1) % 3], seedOf(e));
         out.push_back(e);
     }
@@ -114,14 +116,7 @@ void addEventParts(std::vector<Episode>& out, int event, StoryKind kind, const s
     for (int chara = E_CHARA_TEPPEI; chara <= E_CHARA_PROLOGUE; ++chara) {
         const int episodes = getEventStoryNum(event, chara, part);
         for (int episode = 1; episode <= episodes; ++episode) {
-            Episode e;
-            e.kind = kind;
-            e.charaId = chara;
-            e.charaFolder = g_character_names[chara];
-            e.storyFolder = folder;
-            e.chapter = chapter;
-            e.episode = episode;
-            e.number = event;
+            Episode e = episodeAt(kind, chara, folder, chapter, episode, event);
             e.part = part;
             e.files = ordinaryFiles(ordinaryCount(part, episode), seedOf(e));
             out.push_back(e);
@@ -156,14 +151,8 @@ void addSideStories(std::vector<Episode>& out) {
             for (int chapter = 1; chapter <= chapters; ++chapter) {
                 const int episodes = prologue ? kSidePrologueEpisodes[side] : kSideChapterEpisodes;
                 for (int episode = 1; episode <= episodes; ++episode) {
-                    Episode e;
-                    e.kind = prologue ? StoryKind::SidePrologue : StoryKind::Side;
-                    e.charaId = chara;
-                    e.charaFolder = g_character_names[chara];
-                    e.storyFolder = folder;
-                    e.chapter = chapter;
-                    e.episode = episode;
-                    e.number = side;
+                    Episode e = episodeAt(prologue ? StoryKind::SidePrologue : StoryKind::Side,
+                                          chara, folder, chapter, episode, side);
                     e.files = ordinaryFiles(ordinaryCount(chapter, episode), seedOf(e));
                     out.push_back(e);
                 }
@@ -175,7 +164,8 @@ void addSideStories(std::vector<Episode>& out) {
 }  // namespace
 
 std::string Episode::folder() const {
-    return charaFolder + "/" + storyFolder + "/" + std::to_string(chapter) + "/" + std::to_string(episode);
+    return charaFolder + "/" + storyFolder + "/" + std::to_string(chapter) + "/" +
+           std::to_string(episode);
 }
 
 std::string scriptFileName(const ScriptFile& file) {

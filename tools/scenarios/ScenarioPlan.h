@@ -41,8 +41,8 @@ struct Episode {
     std::string storyFolder;  // "main", "event11", "sub1", "side4"
     int chapter = 1;          // chapter, part (1 for a sub-event) or side-story chapter
     int episode = 1;
-    int number = 0;           // event id or side-story id, for the heading
-    int part = 0;             // the event's part (a sub-event's too), for the heading
+    int number = 0;  // event id or side-story id, for the heading
+    int part = 0;    // the event's part (a sub-event's too), for the heading
     std::vector<ScriptFile> files;
 
     // "<chara>/<story>/<chapter>/<episode>": the folder below "<lang>/lua/".

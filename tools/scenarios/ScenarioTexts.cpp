@@ -34,8 +34,8 @@ ScenarioLanguage english() {
         "Will you come with me tonight,\n{first}?",
         "You nodded, and he smiled\nas if he had won something.",
         "(Some days later…)",
-        {"Whatever comes next,\nI want it to be with you.", "Let's keep going like this,\nyou and me.",
-         "Take care of yourself,\n{first}. I mean it."},
+        {"Whatever comes next,\nI want it to be with you.",
+         "Let's keep going like this,\nyou and me.", "Take care of yourself,\n{first}. I mean it."},
         "Chapter %d · Episode %d",
         "Final chapter · Episode %d",
         "Prologue · Episode %d",
@@ -97,8 +97,8 @@ ScenarioLanguage french() {
          "Le rêve du majordome", "Monde fantastique", "Un bonbon ou l'amour", "Baiser de Noël"},
         {"L'anniversaire de Teppei", "L'anniversaire de Naomi", "L'anniversaire de Takeru",
          "L'anniversaire de Rei", "Rendez-vous sous la pluie", "Tanabata", "Panique fantôme",
-         "Nuit d'hiver à deux", "Un autre visage", "Doux regard", "Balade en ville",
-         "Nuit à deux", "Voyage d'affaires à l'étranger"},
+         "Nuit d'hiver à deux", "Un autre visage", "Doux regard", "Balade en ville", "Nuit à deux",
+         "Voyage d'affaires à l'étranger"},
     };
 }
 

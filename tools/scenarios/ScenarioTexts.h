@@ -13,19 +13,19 @@ struct ScenarioLanguage {
     std::vector<const char*> heroLines;
     std::vector<const char*> narration;
     std::vector<const char*> prologue;  // the common prologue's narrator
-    const char* question;  // a hero asks (the label change)
-    const char* answer;    // the narrator answers
-    const char* later;     // the narrator, after a jump
-    const char* routeEnd[3];  // the last chapter: super happy, happy, normal
+    const char* question;               // a hero asks (the label change)
+    const char* answer;                 // the narrator answers
+    const char* later;                  // the narrator, after a jump
+    const char* routeEnd[3];            // the last chapter: super happy, happy, normal
     // Headings; %s is an event or side-story title.
-    const char* chapterHeading;       // chapter, episode
-    const char* lastChapterHeading;   // episode
-    const char* prologueHeading;      // episode
-    const char* eventHeading;         // title, part, episode
-    const char* eventPrologueHeading; // title
-    const char* subEventHeading;      // title, part, episode
-    const char* sideHeading;          // title, chapter
-    const char* sidePrologueHeading;  // title, episode
+    const char* chapterHeading;        // chapter, episode
+    const char* lastChapterHeading;    // episode
+    const char* prologueHeading;       // episode
+    const char* eventHeading;          // title, part, episode
+    const char* eventPrologueHeading;  // title
+    const char* subEventHeading;       // title, part, episode
+    const char* sideHeading;           // title, chapter
+    const char* sidePrologueHeading;   // title, episode
     const char* eventTitles[12];
     const char* sideTitles[13];
 };

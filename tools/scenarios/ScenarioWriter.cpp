@@ -17,9 +17,15 @@ std::string quoted(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
             default:
                 if (c < 0x20) {
                     char escape[8];
@@ -53,7 +59,8 @@ std::string heading(const Episode& e, const ScenarioLanguage& lang) {
             return e.chapter == 20 ? format(lang.lastChapterHeading, e.episode)
                                    : format(lang.chapterHeading, e.chapter, e.episode);
         case StoryKind::Event:
-            if (e.charaId == 4) return format(lang.eventPrologueHeading, lang.eventTitles[e.number]);
+            if (e.charaId == 4)
+                return format(lang.eventPrologueHeading, lang.eventTitles[e.number]);
             return format(lang.eventHeading, lang.eventTitles[e.number], e.part, e.episode);
         case StoryKind::SubEvent:
             return format(lang.subEventHeading, lang.eventTitles[e.number], e.part, e.episode);
@@ -106,9 +113,12 @@ const int kBackdrops[5][3] = {{61, 8, 28}, {8, 36, 84}, {92, 60, 18}, {62, 22, 8
 
 std::string flagExpression(const ScriptFile& f) {
     switch (f.flag) {
-        case FlagChange::AddWord: return "story.withFlag(" + quoted(f.flagWord) + ")";
-        case FlagChange::Route: return "story.routeFlag()";
-        case FlagChange::Keep: break;
+        case FlagChange::AddWord:
+            return "story.withFlag(" + quoted(f.flagWord) + ")";
+        case FlagChange::Route:
+            return "story.routeFlag()";
+        case FlagChange::Keep:
+            break;
     }
     return "story.flag";
 }
@@ -119,7 +129,8 @@ std::string luaTextExpression(const std::string& text) {
     static const std::string kFirst = "{first}";
     std::vector<std::string> parts;
     std::size_t from = 0;
-    for (std::size_t at; (at = text.find(kFirst, from)) != std::string::npos; from = at + kFirst.size()) {
+    for (std::size_t at; (at = text.find(kFirst, from)) != std::string::npos;
+         from = at + kFirst.size()) {
         if (at > from) parts.push_back(quoted(text.substr(from, at - from)));
         parts.push_back("story.firstName");
     }

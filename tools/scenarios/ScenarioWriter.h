@@ -11,7 +11,8 @@
 namespace zorvi {
 namespace scenarios {
 
-std::string renderScript(const Episode& episode, const ScriptFile& file, const ScenarioLanguage& lang);
+std::string renderScript(const Episode& episode, const ScriptFile& file,
+                         const ScenarioLanguage& lang);
 
 // `text` as a Lua expression: a quoted string, with "{first}" joined in as the player's first
 // name.

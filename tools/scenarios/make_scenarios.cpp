@@ -59,12 +59,13 @@ int main(int argc, char** argv) {
         for (const Episode& episode : episodes) {
             const fs::path folder = root / lang.folder / "lua" / episode.folder();
             for (const ScriptFile& file : episode.files) {
-                ok = writeText(folder / scriptFileName(file), renderScript(episode, file, lang)) && ok;
+                ok = writeText(folder / scriptFileName(file), renderScript(episode, file, lang)) &&
+                     ok;
                 ++files;
             }
         }
     }
-    std::printf("zorvi-make-scenarios: %zu episodes, %zu scene files in %s\n", episodes.size(), files,
-                root.c_str());
+    std::printf("zorvi-make-scenarios: %zu episodes, %zu scene files in %s\n", episodes.size(),
+                files, root.c_str());
     return ok ? 0 : 1;
 }

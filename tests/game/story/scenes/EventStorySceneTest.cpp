@@ -54,7 +54,7 @@ TEST_F(EventStorySceneTest, TheEndOfAnEpisodeUsesTheEventsKeysAndScreens) {
         const char* what;
         int event, part, episode;
         const char* folder;
-        const char* status;    // the key set to 2
+        const char* status;  // the key set to 2
         const char* progress;
         bool cleared;
         Follow follow;
@@ -66,8 +66,8 @@ TEST_F(EventStorySceneTest, TheEndOfAnEpisodeUsesTheEventsKeysAndScreens) {
          true, RouteEnd},
         {"January, last of part 5 (opens its still too)", 0, 5, 6, "teppei/event11/5/6",
          "story_0_teppei_5_1_6", "6,1,1", true, RouteEnd},
-        {"February, a middle episode", 1, 2, 1, "teppei/event1/2/1", "story_1_teppei_2_1_1", "2,1,2",
-         false, Title},
+        {"February, a middle episode", 1, 2, 1, "teppei/event1/2/1", "story_1_teppei_2_1_1",
+         "2,1,2", false, Title},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -79,8 +79,10 @@ TEST_F(EventStorySceneTest, TheEndOfAnEpisodeUsesTheEventsKeysAndScreens) {
         ASSERT_NE(layer, nullptr);
 
         EXPECT_EQ(settingInt(c.status), 2);
-        EXPECT_EQ(settingText("event_story_progress_" + std::to_string(c.event) + "_0"), c.progress);
-        EXPECT_EQ(settingInt("event_story_cleared_flag_" + std::to_string(c.event) + "_0"), c.cleared ? 1 : -1);
+        EXPECT_EQ(settingText("event_story_progress_" + std::to_string(c.event) + "_0"),
+                  c.progress);
+        EXPECT_EQ(settingInt("event_story_cleared_flag_" + std::to_string(c.event) + "_0"),
+                  c.cleared ? 1 : -1);
         EXPECT_EQ(settingInt("story_play_count_today"), 1);
         EXPECT_EQ(settingText("story_progress_0"), "(unset)");
 

@@ -92,9 +92,10 @@ protected:
     static T* inRunningScene() {
         T* found = nullptr;
         Scene* scene = Director::getInstance()->getRunningScene();
-        if (scene) scene->visitInDrawOrder([&](Node* node) {
-            if (auto* t = dynamic_cast<T*>(node)) found = t;
-        });
+        if (scene)
+            scene->visitInDrawOrder([&](Node* node) {
+                if (auto* t = dynamic_cast<T*>(node)) found = t;
+            });
         return found;
     }
 
@@ -109,7 +110,8 @@ TEST_F(GeneratedStoryTest, TheHostPlaysTheFirstEpisodeToItsStillPopup) {
             settings()->deleteValueForKey(key);
         selectLanguage(language);
         std::string out;
-        ASSERT_EQ(runHost({"story", "0", "main", "1", "1", "1", "1", "100", "0", "0"}, out), host::kExitOk)
+        ASSERT_EQ(runHost({"story", "0", "main", "1", "1", "1", "1", "100", "0", "0"}, out),
+                  host::kExitOk)
             << out;
         EXPECT_NE(out.find("scene: StoryScene tag=10001"), std::string::npos) << out;
         EXPECT_EQ(settings()->getIntegerForKey("story_teppei_1_1_1", 0), 2);
@@ -121,7 +123,9 @@ TEST_F(GeneratedStoryTest, TheHostPlaysTheFirstEpisodeToItsStillPopup) {
 
 TEST_F(GeneratedStoryTest, TheHostPlaysThePrologueToItsEndPopup) {
     std::string out;
-    ASSERT_EQ(runHost({"story", "4", "main", "1", "1", "1", "1", "100", "0", "0"}, out), host::kExitOk) << out;
+    ASSERT_EQ(runHost({"story", "4", "main", "1", "1", "1", "1", "100", "0", "0"}, out),
+              host::kExitOk)
+        << out;
     auto* layer = inRunningScene<StoryScene>();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getStoryNum(), 3);
@@ -138,10 +142,14 @@ TEST_F(GeneratedStoryTest, BadStartSceneArgumentsAreNamed) {
     };
     const Case cases[] = {
         {{"story", "0", "main", "1"}, "story: 9 arguments expected"},
-        {{"story", "5", "main", "1", "1", "1", "1", "100", "0", "0"}, "story: CHARA must be an integer 0-4, got '5'"},
-        {{"story", "0", "../x", "1", "1", "1", "1", "100", "0", "0"}, "story: STORY_TYPE must be a folder name"},
-        {{"event-story", "3", "0", "3", "1", "1", "1", "100", "0", "0"}, "event-story: PART of event 3 must be 1-2"},
-        {{"side-story", "0", "0", "1", "1", "1", "maybe"}, "side-story: IS_PROLOGUE must be 0 or 1, got 'maybe'"},
+        {{"story", "5", "main", "1", "1", "1", "1", "100", "0", "0"},
+         "story: CHARA must be an integer 0-4, got '5'"},
+        {{"story", "0", "../x", "1", "1", "1", "1", "100", "0", "0"},
+         "story: STORY_TYPE must be a folder name"},
+        {{"event-story", "3", "0", "3", "1", "1", "1", "100", "0", "0"},
+         "event-story: PART of event 3 must be 1-2"},
+        {{"side-story", "0", "0", "1", "1", "1", "maybe"},
+         "side-story: IS_PROLOGUE must be 0 or 1, got 'maybe'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -156,7 +164,8 @@ TEST_F(GeneratedStoryTest, EveryStoryPositionOfTheTablesHasItsFirstFile) {
     // A position plays when its scene 1 or (passed over) scene 2 of "label1" exists.
     auto plays = [](const StoryScriptLayer& layer) {
         FileUtils* files = FileUtils::getInstance();
-        return files->isFileExist(layer.scriptPath(1, "label1")) || files->isFileExist(layer.scriptPath(2, "label1"));
+        return files->isFileExist(layer.scriptPath(1, "label1")) ||
+               files->isFileExist(layer.scriptPath(2, "label1"));
     };
     for (const char* language : kLanguages) {
         SCOPED_TRACE(language);
@@ -181,7 +190,8 @@ TEST_F(GeneratedStoryTest, EveryStoryPositionOfTheTablesHasItsFirstFile) {
         for (int event = 0; event < EVENT_NUM; ++event) {
             for (int chara = 0; chara < STORY_CHARA_NUM; ++chara) {
                 for (int part = 1; part <= EVENT_PART_NUM; ++part) {
-                    for (int episode = 1; episode <= getEventStoryNum(event, chara, part); ++episode) {
+                    for (int episode = 1; episode <= getEventStoryNum(event, chara, part);
+                         ++episode) {
                         EventStoryScene* layer = EventStoryScene::create();
                         layer->setInitData(event, chara, part, 1, episode, 1, 100, false, 0);
                         check(layer);
@@ -193,12 +203,14 @@ TEST_F(GeneratedStoryTest, EveryStoryPositionOfTheTablesHasItsFirstFile) {
             for (int chara = 0; chara < STORY_HERO_NUM; ++chara) {
                 for (int chapter = 1; chapter <= g_side_story_chapter_num[chara][side]; ++chapter) {
                     SideStoryScene* layer = SideStoryScene::create();
-                    layer->setInitData(chara, static_cast<_e_side_story_id>(side), chapter, 1, 1, false);
+                    layer->setInitData(chara, static_cast<_e_side_story_id>(side), chapter, 1, 1,
+                                       false);
                     check(layer);
                     // Its prologue, reached from any of its heroes.
                     if (g_side_story_chapter_num[4][side] > 0 && chapter == 1) {
                         SideStoryScene* prologue = SideStoryScene::create();
-                        prologue->setInitData(chara, static_cast<_e_side_story_id>(side), 1, 1, 1, true);
+                        prologue->setInitData(chara, static_cast<_e_side_story_id>(side), 1, 1, 1,
+                                              true);
                         check(prologue);
                     }
                 }
@@ -206,7 +218,8 @@ TEST_F(GeneratedStoryTest, EveryStoryPositionOfTheTablesHasItsFirstFile) {
         }
         AutoreleasePool::getInstance()->drain();
         EXPECT_GT(positions, 2000);
-        EXPECT_TRUE(missing.empty()) << missing.size() << " positions without a file, first " << missing.front();
+        EXPECT_TRUE(missing.empty())
+            << missing.size() << " positions without a file, first " << missing.front();
     }
 }
 
@@ -218,10 +231,12 @@ TEST_F(GeneratedStoryTest, EveryGeneratedFileCompiles) {
         std::size_t files = 0;
         std::vector<std::string> failures;
         lua_State* L = luaL_newstate();
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root + language + "/lua")) {
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(root + language + "/lua")) {
             if (!entry.is_regular_file() || entry.path().extension() != ".lua") continue;
             ++files;
-            if (luaL_loadfile(L, entry.path().c_str()) != 0) failures.push_back(lua_tostring(L, -1));
+            if (luaL_loadfile(L, entry.path().c_str()) != 0)
+                failures.push_back(lua_tostring(L, -1));
             lua_settop(L, 0);
         }
         lua_close(L);

@@ -22,10 +22,10 @@ class ScriptProtocolTest : public StorySceneFixture {};
 
 TEST_F(ScriptProtocolTest, EndScriptRunsTheNextFileInsideTheCall) {
     struct Case {
-        const char* call;   // EndScript's arguments in scene 3 "label1"
-        const char* next;   // the file that runs
-        int scene;          // scene number afterwards
-        const char* flag;   // saved script state
+        const char* call;  // EndScript's arguments in scene 3 "label1"
+        const char* next;  // the file that runs
+        int scene;         // scene number afterwards
+        const char* flag;  // saved script state
     };
     const Case cases[] = {
         {"'label1', 0, 'a'", "4label1", 4, "a"},
@@ -41,7 +41,8 @@ TEST_F(ScriptProtocolTest, EndScriptRunsTheNextFileInsideTheCall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         director()->reset();
-        writeScene(kEpisode, 3, "label1", runs("3label1") + "EndScript(" + c.call + ")\n" + runs("back"));
+        writeScene(kEpisode, 3, "label1",
+                   runs("3label1") + "EndScript(" + c.call + ")\n" + runs("back"));
         StoryScene* layer = play<StoryScene>(episode(3));
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(ran(), std::string("3label1 ") + c.next + " back ");
@@ -66,7 +67,8 @@ TEST_F(ScriptProtocolTest, AMissingFirstSceneIsPassedOverOnce) {
 
     // Without scene 2 either, the engine reports the missing file and nothing more is tried.
     director()->reset();
-    std::filesystem::remove(tempDir() + "assets/en/lua/" + kEpisode + "/zorviforeign_story_2label1.lua");
+    std::filesystem::remove(tempDir() + "assets/en/lua/" + kEpisode +
+                            "/zorviforeign_story_2label1.lua");
     log_.clear();
     layer = play<StoryScene>(episode(1));
     EXPECT_EQ(ran(), "");
@@ -148,7 +150,8 @@ TEST_F(ScriptProtocolTest, SetUpReceivesNamesLovePointAndTheSavedState) {
             settings()->deleteValueForKey("last_name");
             settings()->deleteValueForKey("first_name");
         }
-        StoryScene* layer = play<StoryScene>(StoryScene::scene(0, "main", 20, 1, 1, 1, c.lovePoint, c.album, 0));
+        StoryScene* layer =
+            play<StoryScene>(StoryScene::scene(0, "main", 20, 1, 1, 1, c.lovePoint, c.album, 0));
         EXPECT_EQ(global("setupCount").toString(), "5");
         EXPECT_EQ(global("setupLayer").toObject(), layer);
         EXPECT_EQ(global("setupLast").toString(), c.last);
@@ -166,8 +169,12 @@ TEST_F(ScriptProtocolTest, ScaleIsTheWindowWidthOverTheSetUpResult) {
         bool failure;
     };
     const Case cases[] = {
-        {"480", 2.25f, false}, {"'480'", 2.25f, false}, {"", 1.0f, false},
-        {"'wide'", 1.0f, false}, {"0", 1.0f, false}, {"-480", 1.0f, false},
+        {"480", 2.25f, false},
+        {"'480'", 2.25f, false},
+        {"", 1.0f, false},
+        {"'wide'", 1.0f, false},
+        {"0", 1.0f, false},
+        {"-480", 1.0f, false},
         {"error('no set-up')", 1.0f, true},
     };
     setWindow(1080, 1920);
@@ -224,9 +231,10 @@ TEST_F(ScriptProtocolTest, MessagesUseTheTypewriterLabelAndReportTheirEnd) {
     EXPECT_EQ(global("ends").toString(), "1");
 
     // A skip shows the next message at once and reports its end once.
-    ASSERT_EQ(engine()->executeString("MessageAnimationStart(20, 'See you') MessageAnimationSkip(20) "
-                                      "MessageAnimationSkip(20) MessageAnimationSkip(99)"),
-              0);
+    ASSERT_EQ(
+        engine()->executeString("MessageAnimationStart(20, 'See you') MessageAnimationSkip(20) "
+                                "MessageAnimationSkip(20) MessageAnimationSkip(99)"),
+        0);
     label = dynamic_cast<LabelAttributedTTF*>(window->getChildByTag(3));
     EXPECT_EQ(label->getString(), "See you");
     EXPECT_EQ(global("ends").toString(), "2");
@@ -285,14 +293,16 @@ TEST_F(ScriptProtocolTest, AnEpisodeOf150FilesPlaysToItsEnd) {
         const std::string folder = std::string("teppei/main/3/") + (c.labels ? "2" : "1");
         std::string expected;
         for (int i = 1; i <= kFiles; ++i) {
-            const std::string name = c.labels ? "1" + (i == 1 ? std::string("label1") : "l" + std::to_string(i))
-                                              : std::to_string(i) + "label1";
+            const std::string name =
+                c.labels ? "1" + (i == 1 ? std::string("label1") : "l" + std::to_string(i))
+                         : std::to_string(i) + "label1";
             std::string next = "'label1', 0";
             if (c.labels && i < kFiles) next = "'l" + std::to_string(i + 1) + "', 0";
             if (c.labels && i == kFiles) next = "'label1', 99";
             const int scene = c.labels ? 1 : i;
             const std::string label = name.substr(std::to_string(scene).size());
-            writeScene(folder, scene, label, runs(name) + "EndScript(" + next + ", 'f" + std::to_string(i) + "')\n");
+            writeScene(folder, scene, label,
+                       runs(name) + "EndScript(" + next + ", 'f" + std::to_string(i) + "')\n");
             expected += name + " ";
         }
         log_.clear();

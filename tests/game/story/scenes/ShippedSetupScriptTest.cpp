@@ -27,7 +27,8 @@ std::string guideExample() {
     const auto section = readme.find("\n## Story natives");
     const auto begin = readme.find("```lua\n", section);
     const auto end = readme.find("```", begin + 7);
-    if (section == std::string::npos || begin == std::string::npos || end == std::string::npos) return "";
+    if (section == std::string::npos || begin == std::string::npos || end == std::string::npos)
+        return "";
     return readme.substr(begin + 7, end - begin - 7);
 }
 

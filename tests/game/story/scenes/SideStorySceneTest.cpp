@@ -18,7 +18,8 @@ protected:
     bool musicStarted(int bgm) const {
         const std::string file = AudioManager::getBGMFilename(bgm);
         for (const std::string& call : audio()->getRecordedCalls()) {
-            if (call.rfind("playBackgroundMusic", 0) == 0 && call.find(file) != std::string::npos) return true;
+            if (call.rfind("playBackgroundMusic", 0) == 0 && call.find(file) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -94,8 +95,8 @@ TEST_F(SideStorySceneTest, TheEndRecordsNothingAndReturnsToTheEpisodeList) {
 
 TEST_F(SideStorySceneTest, MissingFirstScenesAreTriedOnce) {
     log_.clear();
-    SideStoryScene* layer =
-        play<SideStoryScene>(SideStoryScene::scene(0, E_SIDE_STORY_TEPPEI_BIRTHDAY, 1, 1, 1, false));
+    SideStoryScene* layer = play<SideStoryScene>(
+        SideStoryScene::scene(0, E_SIDE_STORY_TEPPEI_BIRTHDAY, 1, 1, 1, false));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getSceneNum(), 2);
     EXPECT_EQ(countLines("zorviforeign_story_"), 1);

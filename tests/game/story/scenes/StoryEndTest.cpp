@@ -57,15 +57,16 @@ TEST_F(StoryEndTest, NormalPlayRecordsTheEpisodeAndShowsWhatFollows) {
         StoryScene* layer = playToEnd(0, c.chapter, c.route, c.episode);
         ASSERT_NE(layer, nullptr);
 
-        EXPECT_EQ(settingInt("story_teppei_" + std::to_string(c.chapter) + "_" + std::to_string(c.route) +
-                             "_" + std::to_string(c.episode)),
+        EXPECT_EQ(settingInt("story_teppei_" + std::to_string(c.chapter) + "_" +
+                             std::to_string(c.route) + "_" + std::to_string(c.episode)),
                   2);
         EXPECT_EQ(settingText("story_progress_0"), c.progress);
         EXPECT_EQ(settingInt("story_play_count_today"), 3);
         EXPECT_EQ(settingText("story_flag"), "after");
         for (const char* ending : {"super_happy", "happy", "normal"}) {
             const bool set = c.clearFlag && std::string(c.clearFlag) == ending;
-            EXPECT_EQ(settingInt(std::string("story_cleared_flag_") + ending + "_0"), set ? 1 : -1) << ending;
+            EXPECT_EQ(settingInt(std::string("story_cleared_flag_") + ending + "_0"), set ? 1 : -1)
+                << ending;
         }
         EXPECT_EQ(AdInterstitalViewController::getInstance()->getMainStoryEndCounter(), 1);
         EXPECT_TRUE(settings()->getBoolForKey("is_ad_movie_show", false));

@@ -87,7 +87,8 @@ protected:
     void writePicture(const std::string& relative, int width, int height) {
         const std::string path = root_ + "assets/" + relative;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        zorvi::Image* image = zorvi::Image::createFilled(width, height, zorvi::Color4B(90, 120, 200, 255));
+        zorvi::Image* image =
+            zorvi::Image::createFilled(width, height, zorvi::Color4B(90, 120, 200, 255));
         ASSERT_NE(image, nullptr);
         ASSERT_TRUE(image->saveToFile(path)) << path;
     }
@@ -102,16 +103,19 @@ protected:
                    "function storySetupEx(...)\n"
                    "    setupCount = select('#', ...)\n"
                    "    setupLayer, setupLast, setupFirst, setupLove, setupFlag = ...\n"
-                   "    return " + result + "\n"
-                   "end\n"
-                   "function messageAnimationEnd() ends = ends + 1 end\n");
+                   "    return " +
+                       result +
+                       "\n"
+                       "end\n"
+                       "function messageAnimationEnd() ends = ends + 1 end\n");
     }
 
     // A scene file of the English folder `folder` ("teppei/main/1/1").
     void writeScene(const std::string& folder, int scene, const std::string& label,
                     const std::string& code) {
-        writeAsset("en/lua/" + folder + "/zorviforeign_story_" + std::to_string(scene) + label + ".lua",
-                   code);
+        writeAsset(
+            "en/lua/" + folder + "/zorviforeign_story_" + std::to_string(scene) + label + ".lua",
+            code);
     }
     // Code that appends `name` and a space to the global `ran`.
     static std::string runs(const std::string& name) { return "ran = ran .. '" + name + " '\n"; }
@@ -149,8 +153,8 @@ protected:
     static zorvi::Node* layerAfterFade(int maxFrames = 60) {
         for (int i = 0; i < maxFrames; ++i) {
             zorvi::Scene* running = director()->getRunningScene();
-            if (running && !dynamic_cast<zorvi::TransitionScene*>(running) && !running->getChildren().empty() &&
-                !running->getChildByTag(StoryScriptLayer::TAG)) {
+            if (running && !dynamic_cast<zorvi::TransitionScene*>(running) &&
+                !running->getChildren().empty() && !running->getChildByTag(StoryScriptLayer::TAG)) {
                 return running->getChildren().front();
             }
             frame();
@@ -172,7 +176,8 @@ protected:
 
     int countLines(const std::string& fragment) const {
         int n = 0;
-        for (const std::string& line : log_.lines()) n += line.find(fragment) != std::string::npos ? 1 : 0;
+        for (const std::string& line : log_.lines())
+            n += line.find(fragment) != std::string::npos ? 1 : 0;
         return n;
     }
 
