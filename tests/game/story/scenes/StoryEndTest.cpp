@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Album/AlbumStorySelectScene.h"
+#include "Classes/SideStory/SideStoryMovieNotifyPopup.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/home/TitleScene.h"
 #include "Classes/story/AdManager.h"
@@ -102,6 +103,19 @@ TEST_F(StoryEndTest, NormalPlayRecordsTheEpisodeAndShowsWhatFollows) {
             EXPECT_EQ(title->getEventId(), -1);
         }
     }
+}
+
+TEST_F(StoryEndTest, TheSideStoryNoticeTakesThePlaceOfTheTitle) {
+    // Three login days and no play left: the notice about side-story movies, once.
+    settings()->setIntegerForKey("continue_login_days", 3);
+    settings()->setIntegerForKey("heart_stock_num", 0);
+    settings()->setBoolForKey("side_story_is_show_ad_desc_popup", false);
+    StoryScene* layer = playToEnd(0, 2, 1, 5);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(countInRunningScene<SideStoryMovieNotifyPopup>(), 1);
+    EXPECT_EQ(layer->getSideStoryId(), -1);
+    EXPECT_EQ(AdInterstitalViewController::getInstance()->getMainStoryEndCounter(), 1);
+    EXPECT_EQ(layerAfterFade(), nullptr);  // the notice decides where to go
 }
 
 TEST_F(StoryEndTest, AnAlbumReplayRecordsNothingAndReturnsToTheEpisodeList) {
