@@ -128,12 +128,7 @@ TEST_F(EventStorySceneTest, AnAlbumReplayReturnsToThePartsEpisodeList) {
 TEST_F(EventStorySceneTest, TheEventPrologueEndsAtOnce) {
     // March has a prologue of one episode.
     ASSERT_EQ(getEventStoryNum(E_EVENT_ID_MARCH, 4, 1), 1);
-    writeScene("prologue/event2/1/1", 1, "label1",
-               "setupLayer:registerScriptTouchHandler(function(kind)\n"
-               "    if kind == 0 then EndScript('label1', 0, '') end\n"
-               "    return kind == 0\n"
-               "end)\n"
-               "setupLayer:setTouchEnabled(true)\n");
+    writeScene("prologue/event2/1/1", 1, "label1", endsOnTouch());
     struct Case {
         const char* what;
         bool skip;

@@ -24,12 +24,7 @@ protected:
         // Each prologue episode ends on a touch, as the real ones do.
         for (int episode = 1; episode <= 3; ++episode) {
             writeScene("prologue/main/1/" + std::to_string(episode), 1, "label1",
-                       runs("episode" + std::to_string(episode)) +
-                           "setupLayer:registerScriptTouchHandler(function(kind)\n"
-                           "    if kind == 0 then EndScript('label1', 0, '') end\n"
-                           "    return kind == 0\n"
-                           "end)\n"
-                           "setupLayer:setTouchEnabled(true)\n");
+                       runs("episode" + std::to_string(episode)) + endsOnTouch());
         }
         writePicture(RecordedStoryLayer::SKIP_BUTTON_PICTURE, 120, 60);
     }

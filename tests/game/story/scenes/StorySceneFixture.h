@@ -119,6 +119,14 @@ protected:
     }
     // Code that appends `name` and a space to the global `ran`.
     static std::string runs(const std::string& name) { return "ran = ran .. '" + name + " '\n"; }
+    // Code that ends the file ("label1", 0, "") when a touch begins on the layer.
+    static std::string endsOnTouch() {
+        return "setupLayer:registerScriptTouchHandler(function(kind)\n"
+               "    if kind == 0 then EndScript('label1', 0, '') end\n"
+               "    return kind == 0\n"
+               "end)\n"
+               "setupLayer:setTouchEnabled(true)\n";
+    }
 
     // Runs the scene as the first one; its scripts have started when this returns.
     template <class T = StoryScriptLayer>
