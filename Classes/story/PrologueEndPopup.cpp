@@ -1,0 +1,68 @@
+#include "Classes/story/PrologueEndPopup.h"
+
+#include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/PopupModalLayer.h"
+#include "Classes/foundation/StoryTables.h"
+#include "Classes/foundation/TextHelpers.h"
+#include "Classes/story/PrologueEndPopupCallback.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/LayerColor.h"
+
+using namespace zorvi;
+
+namespace {
+
+// The message for an event's prologue: its short name put into the localised sentence. The
+// name goes in by plain substitution of "%s", so a strings file cannot steer a format.
+std::string eventPrologueMessage(int event_id) {
+    std::string name = "none";
+    if (event_id >= 0 && event_id < EVENT_NUM) {
+        name = LanguageManager::LocalizedString(g_event_short_name[event_id], "none");
+    } else {
+        log("PrologueEndPopup::init: no event %d", event_id);
+    }
+    std::string text = LanguageManager::LocalizedString("%s\nのプロローグを読み終えました！", "none");
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, name);
+    return text;
+}
+
+}  // namespace
+
+PrologueEndPopup* PrologueEndPopup::create(int mode, int event_id) {
+    return createAutoreleased<PrologueEndPopup>(mode, event_id);
+}
+
+PrologueEndPopup::~PrologueEndPopup() = default;
+
+bool PrologueEndPopup::init(int mode, int event_id) {
+    if (!Layer::init()) return false;
+    m_mode = mode;
+    m_eventId = event_id;
+
+    const Size winSize = Director::getInstance()->getWinSize();
+    LayerColor* dark = LayerColor::create(Color4B(0, 0, 0, 128), winSize.width, winSize.height);
+    dark->setPosition(Vec2(0, 0));
+    addChild(dark, 0);
+
+    PopupModalLayer* message = PopupModalLayer::create();
+    if (!message) {
+        log("PrologueEndPopup::init: no message popup");
+        return true;
+    }
+    if (event_id == -1) {
+        message->setText(LanguageManager::LocalizedString(
+            "プロローグを読み終わりました\n遊び方を確認してから\n彼との恋愛を楽しんでね♪", "none"));
+        message->setBtnFlash(true);
+    } else {
+        message->setText(eventPrologueMessage(event_id));
+        message->setBtnFlash(false);
+    }
+    message->setType(E_POPUP_TYPE_OK);
+    message->setFontSize(24);
+    message->setCallBack(new PrologueEndPopupCallback(this));
+    addChild(message, MESSAGE_Z);
+    message->exec();
+    return true;
+}

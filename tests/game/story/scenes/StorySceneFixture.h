@@ -1,0 +1,201 @@
+#pragma once
+// Shared set-up of the story scene tests: the director driven frame by frame, a settings
+// store, writable folder and asset folder of the test's own in a temporary folder, where each
+// test writes the set-up script and the scene files it needs.
+//
+// The default set-up script keeps what storySetupEx was given in globals (setupCount,
+// setupLayer, setupLast, setupFirst, setupLove, setupFlag), returns `result` and counts the
+// calls of messageAnimationEnd in `ends`; scene files made with `runs` append their name to
+// the global `ran`.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "Classes/foundation/LanguageManager.h"
+#include "Classes/story/AdInterstitalViewController.h"
+#include "Classes/story/StoryScriptLayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/null/NullAudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/script/LuaEngine.h"
+#include "engine/script/LuaValue.h"
+#include "engine/script/ScriptEngineManager.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/SettingsStore.h"
+#include "tests/support/DirectorFixture.h"
+
+namespace story_scenes_test {
+
+class StorySceneFixture : public zorvi::testing::DirectorFixture {
+protected:
+    void SetUp() override {
+        DirectorFixture::SetUp();
+        char pattern[] = "/tmp/zorvi-story-scenes-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = std::string(pattern) + "/";
+        zorvi::FileUtils* files = zorvi::FileUtils::getInstance();
+        savedAssetRoot_ = files->getAssetRoot();
+        files->setAssetRoot(root_ + "assets/");
+        files->setWritablePath(root_ + "data/");
+        ASSERT_TRUE(settings()->reopen(root_ + "data/settings.sqlite3"));
+        LanguageManager::updateSearchPath();
+        setWindow(640, 1136);
+        writeSetup("640");
+        audio()->clearRecordedCalls();
+        AdInterstitalViewController::getInstance()->resetAllStoryEndCounter();
+        log_.clear();
+    }
+
+    void TearDown() override {
+        zorvi::ScriptEngineManager::destroyInstance();
+        DirectorFixture::TearDown();
+        settings()->close();
+        zorvi::FileUtils* files = zorvi::FileUtils::getInstance();
+        files->setWritablePath("");
+        files->setAssetRoot(savedAssetRoot_);
+        LanguageManager::updateSearchPath();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    static zorvi::SettingsStore* settings() { return zorvi::SettingsStore::getInstance(); }
+    static zorvi::NullAudioEngine* audio() {
+        return dynamic_cast<zorvi::NullAudioEngine*>(zorvi::AudioEngine::getInstance());
+    }
+    static void setWindow(float width, float height) {
+        director()->setWinSize(zorvi::Size(width, height));
+        director()->setContentScaleFactor(1);
+    }
+
+    // A file of the test's asset folder.
+    void writeAsset(const std::string& relative, const std::string& text) {
+        const std::filesystem::path path = root_ + "assets/" + relative;
+        std::filesystem::create_directories(path.parent_path());
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr) << path;
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
+    void writePicture(const std::string& relative, int width, int height) {
+        const std::string path = root_ + "assets/" + relative;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        zorvi::Image* image =
+            zorvi::Image::createFilled(width, height, zorvi::Color4B(90, 120, 200, 255));
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(image->saveToFile(path)) << path;
+    }
+
+    // The default set-up script, with `result` as what storySetupEx returns (a Lua
+    // expression list; empty: nothing).
+    void writeSetup(const std::string& result) {
+        writeAsset(StoryScriptLayer::SETUP_SCRIPT,
+                   "ran = ''\n"
+                   "ends = 0\n"
+                   "setupCount = 0\n"
+                   "function storySetupEx(...)\n"
+                   "    setupCount = select('#', ...)\n"
+                   "    setupLayer, setupLast, setupFirst, setupLove, setupFlag = ...\n"
+                   "    return " +
+                       result +
+                       "\n"
+                       "end\n"
+                       "function messageAnimationEnd() ends = ends + 1 end\n");
+    }
+
+    // A scene file of the English folder `folder` ("teppei/main/1/1").
+    void writeScene(const std::string& folder, int scene, const std::string& label,
+                    const std::string& code) {
+        writeAsset(
+            "en/lua/" + folder + "/zorviforeign_story_" + std::to_string(scene) + label + ".lua",
+            code);
+    }
+    // Code that appends `name` and a space to the global `ran`.
+    static std::string runs(const std::string& name) { return "ran = ran .. '" + name + " '\n"; }
+    // Code that ends the file ("label1", 0, "") when a touch begins on the layer.
+    static std::string endsOnTouch() {
+        return "setupLayer:registerScriptTouchHandler(function(kind)\n"
+               "    if kind == 0 then EndScript('label1', 0, '') end\n"
+               "    return kind == 0\n"
+               "end)\n"
+               "setupLayer:setTouchEnabled(true)\n";
+    }
+
+    // Runs the scene as the first one; its scripts have started when this returns.
+    template <class T = StoryScriptLayer>
+    T* play(zorvi::Scene* scene) {
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return nullptr;
+        director()->runWithScene(scene);
+        frame();
+        return dynamic_cast<T*>(scene->getChildByTag(StoryScriptLayer::TAG));
+    }
+
+    static zorvi::LuaEngine* engine() {
+        return zorvi::ScriptEngineManager::getInstance()->getScriptEngine();
+    }
+    // A global of the current script engine.
+    static zorvi::LuaValue global(const char* name) {
+        lua_State* L = engine()->getLuaState();
+        lua_getglobal(L, name);
+        zorvi::LuaValue value = zorvi::LuaValue::fromStack(L, -1);
+        lua_pop(L, 1);
+        return value;
+    }
+    static std::string ran() { return global("ran").toString(); }
+
+    static int settingInt(const std::string& key) { return settings()->getIntegerForKey(key, -1); }
+    static std::string settingText(const std::string& key) {
+        return settings()->getStringForKey(key, "(unset)");
+    }
+
+    // The layer of the scene a fade started at most `frames` frames ago leads to, once the
+    // fade has ended; null when none came.
+    static zorvi::Node* layerAfterFade(int maxFrames = 60) {
+        for (int i = 0; i < maxFrames; ++i) {
+            zorvi::Scene* running = director()->getRunningScene();
+            if (running && !dynamic_cast<zorvi::TransitionScene*>(running) &&
+                !running->getChildren().empty() && !running->getChildByTag(StoryScriptLayer::TAG)) {
+                return running->getChildren().front();
+            }
+            frame();
+        }
+        return nullptr;
+    }
+
+    // The running scene's children of class T.
+    template <class T>
+    static int countInRunningScene() {
+        int n = 0;
+        zorvi::Scene* running = director()->getRunningScene();
+        if (!running) return 0;
+        running->visitInDrawOrder([&](zorvi::Node* node) { n += dynamic_cast<T*>(node) ? 1 : 0; });
+        return n;
+    }
+
+    static void tap(const zorvi::Vec2& point) { director()->getTouchDispatcher()->tap(point); }
+
+    int countLines(const std::string& fragment) const {
+        int n = 0;
+        for (const std::string& line : log_.lines())
+            n += line.find(fragment) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    const std::string& tempDir() const { return root_; }
+
+    zorvi::LogCapture log_;
+
+private:
+    std::string root_;
+    std::string savedAssetRoot_;
+};
+
+}  // namespace story_scenes_test
