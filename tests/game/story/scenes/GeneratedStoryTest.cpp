@@ -78,6 +78,7 @@ protected:
         std::ofstream(script) << kTapThrough;
         host::HostOptions options;
         options.dataDir = data_;
+        options.java = false;
         options.scriptFile = script;
         options.startScene = startScene.front();
         options.startSceneArgs.assign(startScene.begin() + 1, startScene.end());
