@@ -7,37 +7,28 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/support/TempInstall.h"
 
 template <class Base>
 class InstallFixture : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
-        char pattern[] = "/tmp/zorvi-language-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = std::string(pattern) + "/";
-        assets_ = root_ + "assets/";
-        std::filesystem::create_directories(assets_);
-        zorvi::FileUtils* files = zorvi::FileUtils::getInstance();
-        savedAssetRoot_ = files->getAssetRoot();
-        files->setAssetRoot(assets_);
-        files->setWritablePath(root_ + "data/");
-        ASSERT_TRUE(zorvi::SettingsStore::getInstance()->reopen(root_ + "data/settings.sqlite3"));
+        install_.reset(new zorvi::testing::TempInstall("language"));
+        ASSERT_TRUE(install_->ok());
+        assets_ = install_->assets();
     }
 
     void TearDown() override {
-        zorvi::SettingsStore::getInstance()->close();
         zorvi::FileUtils* files = zorvi::FileUtils::getInstance();
         files->setSearchPaths({});
         files->setSearchResolutionsOrder({});
-        files->setAssetRoot(savedAssetRoot_);
-        files->setWritablePath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        install_.reset();
         Base::TearDown();
     }
 
@@ -54,9 +45,8 @@ protected:
     const std::string& assets() const { return assets_; }
 
 private:
-    std::string root_;
+    std::unique_ptr<zorvi::testing::TempInstall> install_;
     std::string assets_;
-    std::string savedAssetRoot_;
 };
 
 using LanguageFixture = InstallFixture<::testing::Test>;

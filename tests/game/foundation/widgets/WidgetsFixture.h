@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/TempInstall.h"
 
 namespace widgets_test {
 
@@ -26,11 +28,10 @@ class WidgetsFixture : public zorvi::testing::DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        char pattern[] = "/tmp/zorvi-widgets-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = std::string(pattern) + "/";
-        zorvi::FileUtils::getInstance()->setWritablePath(root_ + "data/");
-        ASSERT_TRUE(zorvi::SettingsStore::getInstance()->reopen(root_ + "data/settings.sqlite3"));
+        // Pictures come from the build's generated assets.
+        install_.reset(new zorvi::testing::TempInstall("widgets", false));
+        ASSERT_TRUE(install_->ok());
+        root_ = install_->root();
         audio()->clearRecordedCalls();
         scene_ = runEmptyScene();
         log_.clear();
@@ -38,10 +39,7 @@ protected:
 
     void TearDown() override {
         DirectorFixture::TearDown();
-        zorvi::SettingsStore::getInstance()->close();
-        zorvi::FileUtils::getInstance()->setWritablePath("");
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        install_.reset();
     }
 
     static zorvi::NullAudioEngine* audio() {
@@ -87,6 +85,7 @@ protected:
     zorvi::LogCapture log_;
 
 private:
+    std::unique_ptr<zorvi::testing::TempInstall> install_;
     std::string root_;
     zorvi::Scene* scene_ = nullptr;
 };

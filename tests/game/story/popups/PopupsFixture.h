@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/TempInstall.h"
 
 namespace popups_test {
 
@@ -37,14 +39,9 @@ class PopupsFixture : public zorvi::testing::DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        char pattern[] = "/tmp/zorvi-popups-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = std::string(pattern) + "/";
-        zorvi::FileUtils* files = zorvi::FileUtils::getInstance();
-        savedAssetRoot_ = files->getAssetRoot();
-        files->setAssetRoot(root_ + "assets/");
-        files->setWritablePath(root_ + "data/");
-        ASSERT_TRUE(zorvi::SettingsStore::getInstance()->reopen(root_ + "data/settings.sqlite3"));
+        install_.reset(new zorvi::testing::TempInstall("popups"));
+        ASSERT_TRUE(install_->ok());
+        root_ = install_->root();
         writePictures();
         writeStrings(kEventPrologueEnd);
         setWindowWidth(640);
@@ -55,13 +52,8 @@ protected:
 
     void TearDown() override {
         DirectorFixture::TearDown();
-        zorvi::SettingsStore::getInstance()->close();
-        zorvi::FileUtils* files = zorvi::FileUtils::getInstance();
-        files->setWritablePath("");
-        files->setAssetRoot(savedAssetRoot_);
+        install_.reset();
         LanguageManager::updateSearchPath();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     // The strings file, with `eventFormat` as the English event-prologue sentence; loaded at once.
@@ -189,8 +181,8 @@ private:
         }
     }
 
+    std::unique_ptr<zorvi::testing::TempInstall> install_;
     std::string root_;
-    std::string savedAssetRoot_;
     zorvi::Scene* scene_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "Classes/foundation/LanguageManager.h"
@@ -31,6 +32,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/TempInstall.h"
 
 namespace story_scenes_test {
 
@@ -38,14 +40,9 @@ class StorySceneFixture : public zorvi::testing::DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        char pattern[] = "/tmp/zorvi-story-scenes-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = std::string(pattern) + "/";
-        zorvi::FileUtils* files = zorvi::FileUtils::getInstance();
-        savedAssetRoot_ = files->getAssetRoot();
-        files->setAssetRoot(root_ + "assets/");
-        files->setWritablePath(root_ + "data/");
-        ASSERT_TRUE(settings()->reopen(root_ + "data/settings.sqlite3"));
+        install_.reset(new zorvi::testing::TempInstall("story-scenes"));
+        ASSERT_TRUE(install_->ok());
+        root_ = install_->root();
         LanguageManager::updateSearchPath();
         setWindow(640, 1136);
         writeSetup("640");
@@ -57,13 +54,8 @@ protected:
     void TearDown() override {
         zorvi::ScriptEngineManager::destroyInstance();
         DirectorFixture::TearDown();
-        settings()->close();
-        zorvi::FileUtils* files = zorvi::FileUtils::getInstance();
-        files->setWritablePath("");
-        files->setAssetRoot(savedAssetRoot_);
+        install_.reset();
         LanguageManager::updateSearchPath();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
     static zorvi::SettingsStore* settings() { return zorvi::SettingsStore::getInstance(); }
@@ -194,8 +186,8 @@ protected:
     zorvi::LogCapture log_;
 
 private:
+    std::unique_ptr<zorvi::testing::TempInstall> install_;
     std::string root_;
-    std::string savedAssetRoot_;
 };
 
 }  // namespace story_scenes_test
