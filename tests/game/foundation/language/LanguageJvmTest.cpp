@@ -5,7 +5,7 @@
 #include "Classes/foundation/LanguageManager.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/game/foundation/language/LanguageFixture.h"
-#include "tests/game/foundation/launch/JavaRecords.h"
+#include "tests/support/jvm/JavaRecords.h"
 #include "tests/support/jvm/TestJvm.h"
 
 namespace {
@@ -49,12 +49,12 @@ TEST_F(LanguageJvmTest, NoChosenLanguageFollowsTheDevice) {
 }
 
 TEST_F(LanguageJvmTest, LanguageListIsAskedWithTheCurrentCode) {
-    launch_test::clearJavaRecords(env);
+    zorvi::testing::clearJavaRecords(env);
     LanguageManager::setSelectedLanguage(E_LANG_FRENCH);
     LanguageManager::showSelectLangView();
     LanguageManager::resetSelectedLanguage();
     LanguageManager::showSelectLangView();
-    EXPECT_EQ(launch_test::takeJavaCalls(env),
+    EXPECT_EQ(zorvi::testing::takeJavaCalls(env),
               (std::vector<std::string>{"showSelectLangListView 3", "showSelectLangListView -1"}));
 }
 

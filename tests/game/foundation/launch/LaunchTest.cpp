@@ -15,7 +15,7 @@
 #include "Classes/foundation/VersionUpManager.h"
 #include "Classes/home/SplashScene.h"
 #include "Classes/story/AdManager.h"
-#include "JavaRecords.h"
+#include "tests/support/jvm/JavaRecords.h"
 #include "LaunchFixture.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/director/Director.h"
@@ -25,6 +25,7 @@
 
 using namespace zorvi;
 using namespace launch_test;
+using namespace zorvi::testing;
 
 namespace {
 

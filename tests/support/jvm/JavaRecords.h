@@ -8,7 +8,8 @@
 
 #include "engine/jni/JniHelper.h"
 
-namespace launch_test {
+namespace zorvi {
+namespace testing {
 
 // The String[] answer of a static MainActivity method without arguments.
 inline std::vector<std::string> javaStrings(JNIEnv* env, const char* method) {
@@ -49,4 +50,5 @@ inline void clearJavaRecords(JNIEnv* env) {
     env->DeleteLocalRef(m.classID);
 }
 
-}  // namespace launch_test
+}  // namespace testing
+}  // namespace zorvi
