@@ -31,19 +31,14 @@ Scene* sceneFromArgs(StorySceneArgs& in) {
     const int event = in.nextInt(E_EVENT_ID_JANUARY, E_EVENT_ID_DECEMBER);
     const int chara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_PROLOGUE);
     const int part = in.nextInt(1, kStorySetParts);
-    const int route = in.nextInt(1, STORY_ROUTE_MAX);
-    const int episode = in.nextInt(1, STORY_EPISODE_MAX);
-    const int sceneNum = in.nextInt(1, 999);
-    const int lovePoint = in.nextInt(-9999, 9999);
-    const bool isAlbum = in.nextFlag();
-    const int albumChara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_NAOMI);
+    const EpisodeArgs e = in.nextEpisodeArgs();
     if (in.ok() && isSubEventKind(getEventMap(event)) && part > kSubEventParts) {
         in.reject("PART of event " + std::to_string(event) + " must be 1-" +
                   std::to_string(kSubEventParts) + ", got '" + std::to_string(part) + "'");
     }
     if (!in.ok()) return nullptr;
-    return EventStoryScene::scene(event, chara, part, route, episode, sceneNum, lovePoint, isAlbum,
-                                  albumChara);
+    return EventStoryScene::scene(event, chara, part, e.route, e.episode, e.scene, e.lovePoint,
+                                  e.isAlbum, e.albumChara);
 }
 
 const bool registered = StorySceneArgs::registerScene("event-story", kUsage, sceneFromArgs);
@@ -60,12 +55,7 @@ void EventStoryScene::setInitData(int event_id, int chara_id, int part, int sub,
                                   int scene_num, int love_point, bool is_album, int album_chara) {
     m_eventId = event_id;
     m_charaId = chara_id;
-    m_scenarioSubNum = sub;
-    m_storyNum = story_num;
-    m_sceneNum = scene_num;
-    m_lovePoint = love_point;
-    m_isAlbum = is_album;
-    m_albumChara = album_chara;
+    setEpisode(sub, story_num, scene_num, love_point, is_album, album_chara);
     m_scenarioNum = part;
     m_subEventPart = 0;
     m_storyType.clear();

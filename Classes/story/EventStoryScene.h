@@ -41,7 +41,6 @@ public:
     bool updateStoryStatus(int event_id, int chara_id, int part, int sub, int story_num);
 
     int getEventId() const { return m_eventId; }
-    int getScenarioSubNum() const { return m_scenarioSubNum; }
     int getSubEventPart() const { return m_subEventPart; }
 
 protected:
@@ -56,6 +55,5 @@ protected:
 
 private:
     int m_eventId = 0;
-    int m_scenarioSubNum = 1;
     int m_subEventPart = 0;  // April's sub-event played, 0 for an event of one story set
 };

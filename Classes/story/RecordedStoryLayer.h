@@ -41,6 +41,7 @@ public:
     // After a prologue replay: back to the album screen it came from.
     void gotoAlbumForPrologue();
 
+    int getScenarioSubNum() const { return m_scenarioSubNum; }
     bool isAlbum() const { return m_isAlbum; }
     int getAlbumChara() const { return m_albumChara; }
     _e_side_story_id getSideStoryId() const { return m_sideStoryId; }
@@ -65,6 +66,18 @@ protected:
     // The album screen after a prologue replay.
     virtual zorvi::Scene* prologueAlbumScene() const = 0;
 
+    // The set-up values the main and event scenes share.
+    void setEpisode(int scenario_sub_num, int story_num, int scene_num, int love_point,
+                    bool is_album, int album_chara) {
+        m_scenarioSubNum = scenario_sub_num;
+        m_storyNum = story_num;
+        m_sceneNum = scene_num;
+        m_lovePoint = love_point;
+        m_isAlbum = is_album;
+        m_albumChara = album_chara;
+    }
+
+    int m_scenarioSubNum = 1;  // the route, or the event's sub number
     bool m_isAlbum = false;
     int m_albumChara = 0;
     _e_side_story_id m_sideStoryId = static_cast<_e_side_story_id>(-1);

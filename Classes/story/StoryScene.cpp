@@ -21,15 +21,10 @@ Scene* sceneFromArgs(StorySceneArgs& in) {
     const int chara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_PROLOGUE);
     const std::string storyType = in.nextText();
     const int chapter = in.nextInt(1, STORY_CHAPTER_MAX);
-    const int route = in.nextInt(1, STORY_ROUTE_MAX);
-    const int episode = in.nextInt(1, STORY_EPISODE_MAX);
-    const int sceneNum = in.nextInt(1, 999);
-    const int lovePoint = in.nextInt(-9999, 9999);
-    const bool isAlbum = in.nextFlag();
-    const int albumChara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_NAOMI);
+    const EpisodeArgs e = in.nextEpisodeArgs();
     if (!in.ok()) return nullptr;
-    return StoryScene::scene(chara, storyType, chapter, route, episode, sceneNum, lovePoint,
-                             isAlbum, albumChara);
+    return StoryScene::scene(chara, storyType, chapter, e.route, e.episode, e.scene, e.lovePoint,
+                             e.isAlbum, e.albumChara);
 }
 
 const bool registered = StorySceneArgs::registerScene("story", kUsage, sceneFromArgs);
@@ -49,12 +44,7 @@ void StoryScene::setInitData(int chara_id, const std::string& story_type, int sc
     m_charaId = chara_id;
     m_storyType = story_type;
     m_scenarioNum = scenario_num;
-    m_scenarioSubNum = scenario_sub_num;
-    m_storyNum = story_num;
-    m_sceneNum = scene_num;
-    m_lovePoint = love_point;
-    m_isAlbum = is_album;
-    m_albumChara = album_chara;
+    setEpisode(scenario_sub_num, story_num, scene_num, love_point, is_album, album_chara);
 }
 
 void StoryScene::update(float) {

@@ -44,7 +44,6 @@ public:
     // an ending (and set its clear flag). A position outside the tables writes nothing.
     bool updateStoryStatus(int chara_id, int scenario_num, int scenario_sub_num, int story_num);
 
-    int getScenarioSubNum() const { return m_scenarioSubNum; }
     bool isPrologueEndRequested() const { return m_prologueEndRequested; }
 
 protected:
@@ -55,6 +54,5 @@ protected:
     zorvi::Scene* prologueAlbumScene() const override;
 
 private:
-    int m_scenarioSubNum = 1;
     bool m_prologueEndRequested = false;
 };

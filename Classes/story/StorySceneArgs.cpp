@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "Classes/foundation/StoryTables.h"
 #include "engine/director/SceneRegistry.h"
 
 bool StorySceneArgs::registerScene(const char* scene, const char* usage, Builder build) {
@@ -61,6 +62,17 @@ int StorySceneArgs::nextInt(int min, int max) {
         return 0;
     }
     return value;
+}
+
+EpisodeArgs StorySceneArgs::nextEpisodeArgs() {
+    EpisodeArgs a;
+    a.route = nextInt(1, STORY_ROUTE_MAX);
+    a.episode = nextInt(1, STORY_EPISODE_MAX);
+    a.scene = nextInt(1, 999);
+    a.lovePoint = nextInt(-9999, 9999);
+    a.isAlbum = nextFlag();
+    a.albumChara = nextInt(E_CHARA_TEPPEI, E_CHARA_NAOMI);
+    return a;
 }
 
 bool StorySceneArgs::nextFlag() {

@@ -9,6 +9,16 @@ namespace zorvi {
 class Scene;
 }
 
+// What the main and event story scenes take after their own first arguments.
+struct EpisodeArgs {
+    int route = 1;
+    int episode = 1;
+    int scene = 1;
+    int lovePoint = 100;
+    bool isAlbum = false;
+    int albumChara = 0;
+};
+
 class StorySceneArgs {
 public:
     // Builds a scene from the arguments it reads; null when one was bad (or the scene could
@@ -28,6 +38,8 @@ public:
     bool nextFlag();
     // The next argument, a plain folder name (letters, digits, '_' and '-' only).
     std::string nextText();
+    // ROUTE EPISODE SCENE LOVE_POINT IS_ALBUM ALBUM_CHARA.
+    EpisodeArgs nextEpisodeArgs();
 
     // A rule that spans arguments was broken: "<scene>: <message>".
     void reject(const std::string& message);
