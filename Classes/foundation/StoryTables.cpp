@@ -184,9 +184,17 @@ std::string getOpenStillNumbers(int chara, int chapter, int route, int episode) 
     if (!isChara(chara) || chapter < 1 || chapter > STORY_CHAPTER_MAX || route < 1 ||
         route > STORY_ROUTE_MAX || episode < 1 || episode > STORY_EPISODE_MAX)
         return "";
-    // Below chapter 20 the route is ignored.
-    const int row = chapter == STORY_CHAPTER_MAX ? 18 + route : chapter - 1;
-    return g_open_still_numbers[chara][row][episode - 1];
+    return g_open_still_numbers[chara][getStoryRow(chapter, route)][episode - 1];
+}
+
+int getStoryRow(int chapter, int route) {
+    if (chapter < 1 || chapter > STORY_CHAPTER_MAX || route < 1 || route > STORY_ROUTE_MAX) return -1;
+    return chapter == STORY_CHAPTER_MAX ? STORY_CHAPTER_MAX - 2 + route : chapter - 1;
+}
+
+std::string makeStoryStatusKey(const char* chara_name, int chapter, int route, int episode) {
+    return "story_" + std::string(chara_name) + "_" + std::to_string(chapter) + "_" +
+           std::to_string(route) + "_" + std::to_string(episode);
 }
 
 int getClearStatus(int chara) {

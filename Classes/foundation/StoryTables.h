@@ -99,6 +99,11 @@ std::string getRandomLastName();
 
 // The comma list of still numbers that reading this main-story episode opens; "" when none.
 std::string getOpenStillNumbers(int chara, int chapter, int route, int episode);
+// Row of the main-story tables for a chapter and route: chapter - 1 below chapter 20 (the
+// route ignored), 18 + route in chapter 20; -1 outside the chapters and routes.
+int getStoryRow(int chapter, int route);
+// "story_%s_%d_%d_%d": the read status of a main-story episode (0 unread, 1 opened, 2 read).
+std::string makeStoryStatusKey(const char* chara_name, int chapter, int route, int episode);
 
 // Which endings of the hero were read, from the three "story_cleared_flag_*_%d" settings:
 // 1 super happy, 2 happy, 3 normal, 4 super happy + happy, 5 super happy + normal,

@@ -67,16 +67,15 @@ int StoryScene::prologueEpisodeNum() const { return g_character_story_num[E_CHAR
 
 bool StoryScene::updateStoryStatus(int chara_id, int scenario_num, int scenario_sub_num,
                                    int story_num) {
-    const int row = scenario_num + scenario_sub_num - 2;
-    if (chara_id < 0 || chara_id >= STORY_CHARA_NUM || row < 0 || row >= STORY_ROW_NUM) {
+    const int row = getStoryRow(scenario_num, scenario_sub_num);
+    if (chara_id < 0 || chara_id >= STORY_CHARA_NUM || row < 0) {
         log("StoryScene::updateStoryStatus() no such position %d %d %d %d", chara_id, scenario_num,
             scenario_sub_num, story_num);
         return false;
     }
     SettingsStore* settings = SettingsStore::getInstance();
-    settings->setIntegerForKey(format("story_%s_%d_%d_%d", g_character_names[chara_id],
-                                      scenario_num, scenario_sub_num, story_num),
-                               2);
+    settings->setIntegerForKey(
+        makeStoryStatusKey(g_character_names[chara_id], scenario_num, scenario_sub_num, story_num), 2);
     int nextChapter = scenario_num;
     int nextRoute = scenario_sub_num;
     int nextEpisode = story_num + 1;

@@ -32,14 +32,8 @@ int boundedHearts(long long value, const char* op) {
 }
 
 bool isEpisodeStarted(const char* hero, int chapter, int route, int episode) {
-    std::string key = "story_" + std::string(hero) + "_" + std::to_string(chapter) + "_" +
-                      std::to_string(route) + "_" + std::to_string(episode);
-    return SettingsStore::getInstance()->getIntegerForKey(key, 0) != 0;
-}
-
-// Row of g_character_story_num for a main-story chapter and route.
-int storyRow(int chapter, int route) {
-    return chapter < STORY_CHAPTER_MAX ? chapter - 1 : STORY_CHAPTER_MAX - 2 + route;
+    return SettingsStore::getInstance()->getIntegerForKey(
+               makeStoryStatusKey(hero, chapter, route, episode), 0) != 0;
 }
 
 }  // namespace
@@ -156,7 +150,7 @@ int TicketManager::calcNeedTicketNum() {
             // Chapter 20 has three routes (the endings); the others only route 1.
             int routes = chapter == STORY_CHAPTER_MAX ? STORY_ROUTE_MAX : 1;
             for (int route = 1; route <= routes; ++route) {
-                int episodes = rows[storyRow(chapter, route)];
+                int episodes = rows[getStoryRow(chapter, route)];
                 for (int episode = 1; episode <= episodes; ++episode) {
                     if (!isEpisodeStarted(name, chapter, route, episode)) continue;
                     bool endingStart = chapter == STORY_CHAPTER_MAX && episode == 1;
