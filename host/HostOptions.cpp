@@ -1,7 +1,6 @@
 #include "host/HostOptions.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "host/HostScript.h"
 
 #include <stdlib.h>
 
@@ -9,21 +8,11 @@ namespace zorvi {
 namespace host {
 namespace {
 
-bool parseLong(const std::string& text, long& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
-}
-
 bool parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     long lw = 0, lh = 0;
-    if (x == std::string::npos || !parseLong(text.substr(0, x), lw) ||
-        !parseLong(text.substr(x + 1), lh) || lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384)
+    if (x == std::string::npos || !parseWholeNumber(text.substr(0, x), lw) ||
+        !parseWholeNumber(text.substr(x + 1), lh) || lw <= 0 || lh <= 0 || lw > 16384 || lh > 16384)
         return false;
     w = static_cast<int>(lw);
     h = static_cast<int>(lh);
@@ -81,7 +70,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             }
         } else if (a == "--frames") {
             if (!value(v)) return false;
-            if (!parseLong(v, out.frames) || out.frames < 0) {
+            if (!parseWholeNumber(v, out.frames) || out.frames < 0) {
                 error = "--frames takes a whole number of frames, not '" + v + "'";
                 return false;
             }

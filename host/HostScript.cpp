@@ -6,15 +6,17 @@
 
 namespace zorvi {
 namespace host {
-namespace {
-
-bool toLong(const std::string& s, long& v) {
-    if (s.empty()) return false;
+bool parseWholeNumber(const std::string& text, long& out) {
+    if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    v = std::strtol(s.c_str(), &end, 10);
-    return errno == 0 && *end == '\0';
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
 }
+
+namespace {
 
 bool toFloat(const std::string& s, float& v) {
     if (s.empty()) return false;
@@ -99,21 +101,21 @@ bool parseHostScript(const std::string& text, std::vector<ScriptCommand>& out, s
         if (nums.size() != form->numbers) return fail("missing numbers");
         if (form->kind == K::WaitScene) {
             long tag = 0, max = 0;
-            if (!toLong(nums[0], tag) || !toLong(nums[1], max) || max < 0)
+            if (!parseWholeNumber(nums[0], tag) || !parseWholeNumber(nums[1], max) || max < 0)
                 return fail("wait-scene takes TAG MAX");
             cmd.tag = tag;
             cmd.count = max;
         } else if (form->kind == K::Wait) {
-            if (!toLong(nums[0], cmd.count) || cmd.count < 0) return fail("wait takes N frames");
+            if (!parseWholeNumber(nums[0], cmd.count) || cmd.count < 0) return fail("wait takes N frames");
         } else if (form->numbers == 1) {
-            if (!toLong(nums[0], cmd.tag)) return fail("not a tag");
+            if (!parseWholeNumber(nums[0], cmd.tag)) return fail("not a tag");
         } else if (form->numbers == 2) {
             if (!toFloat(nums[0], cmd.x) || !toFloat(nums[1], cmd.y)) return fail("not a point");
         }
         if (form->trailingCount) {
             // The last word is MAX; the picture name is what stands before it.
             const auto cut = tail.find_last_of(" \t");
-            if (cut == std::string::npos || !toLong(trim(tail.substr(cut + 1)), cmd.count) ||
+            if (cut == std::string::npos || !parseWholeNumber(trim(tail.substr(cut + 1)), cmd.count) ||
                 cmd.count < 0)
                 return fail("missing MAX");
             tail = trim(tail.substr(0, cut));

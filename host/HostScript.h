@@ -31,6 +31,9 @@ struct ScriptCommand {
     std::string text;  // picture name or typed text
 };
 
+// A whole decimal number, nothing else; false (and `out` unchanged) otherwise.
+bool parseWholeNumber(const std::string& text, long& out);
+
 // Parses a whole script; on a malformed line returns false with "line N: ..." in `error`.
 bool parseHostScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 
