@@ -9,7 +9,9 @@ packages=(
   libfreetype-dev fonts-dejavu-core fonts-ipafont-gothic
   openjdk-17-jdk-headless
   libcpp-httplib-dev libssl-dev openssl
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev libmp3lame-dev
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  tzdata
 )
 
 missing=()
