@@ -55,8 +55,6 @@ private:
     enum class MusicState { Stopped, Playing, Paused };
 
     void record(std::string call);
-    // Clamps `volume` into `target`; a value that is not a number leaves it, with a log line.
-    static void applyVolume(float volume, float& target, const char* what);
 
     mutable std::mutex mutex_;
     MusicState musicState_ = MusicState::Stopped;
