@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -94,13 +95,15 @@ TEST(PlaceholderSounds, EveryTableFileIsAnAudibleToneSequenceOfItsOwn) {
             // The middle of each note: clear of the fades and of a lead-in.
             const std::size_t from = n * note + note * 3 / 10, to = n * note + note * 7 / 10;
             int peak = 0;
-            for (std::size_t i = from; i < to && i < samples.size(); ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+            for (std::size_t i = from; i < to && i < samples.size(); ++i)
+                peak = std::max(peak, std::abs(int{samples[i]}));
             EXPECT_GT(peak, 32767 / 5) << "note " << n << " is too quiet";
             const double hz = pitch(samples, from, to);
             EXPECT_GT(hz, 200.0) << "note " << n;
             EXPECT_LT(hz, 2000.0) << "note " << n;
             const double semitone = 12 * std::log2(hz / 220.0);
-            EXPECT_NEAR(semitone, std::round(semitone), 0.2) << "note " << n << " is not on a semitone: " << hz << " Hz";
+            EXPECT_NEAR(semitone, std::round(semitone), 0.2)
+                << "note " << n << " is not on a semitone: " << hz << " Hz";
             semitones.push_back(static_cast<int>(std::lround(semitone)));
         }
         const auto added = melodies.emplace(semitones, file.name);
