@@ -106,9 +106,11 @@ TEST_F(SdlAudio, AFinishedIdIsForgottenAndNeverStopsALaterEffect) {
 
 TEST_F(SdlAudio, ChannelsGrowWhenAllAreBusyUpToTheMost) {
     audio_->setEffectsVolume(0.5f);
+    // A 2 s track as the effect keeps every channel busy while the test fills them.
+    const std::string longEffect = kTrack;
     unsigned int last = 0;
     for (int i = 0; i < SdlAudioEngine::kMaxChannels; ++i) {
-        last = audio_->playEffect(kEffect);
+        last = audio_->playEffect(longEffect);
         ASSERT_EQ(last, static_cast<unsigned int>(i + 1));
     }
     EXPECT_TRUE(audio_->isEffectPlaying(1));
@@ -116,11 +118,11 @@ TEST_F(SdlAudio, ChannelsGrowWhenAllAreBusyUpToTheMost) {
     EXPECT_EQ(audio_->getMixerEffectsVolume(), 64) << "grown channels take the effects volume";
 
     LogCapture logs;
-    EXPECT_EQ(audio_->playEffect(kEffect), 0u);
-    EXPECT_TRUE(logs.contains("SdlAudioEngine::playEffect: Sound/se_ok.mp3 not played"));
+    EXPECT_EQ(audio_->playEffect(longEffect), 0u);
+    EXPECT_TRUE(logs.contains("SdlAudioEngine::playEffect: " + longEffect + " not played"));
     // A refused effect takes no id.
     audio_->stopEffect(1);
-    EXPECT_EQ(audio_->playEffect(kEffect), last + 1);
+    EXPECT_EQ(audio_->playEffect(longEffect), last + 1);
 }
 
 TEST_F(SdlAudio, FilesThatCannotBeLoadedAreRefused) {

@@ -1,6 +1,5 @@
 // Music, effects, voice and volume steps, read from what the null audio backend was asked.
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
