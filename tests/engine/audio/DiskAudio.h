@@ -35,6 +35,8 @@ public:
     DiskAudio& operator=(const DiskAudio&) = delete;
 
     bool ok() const { return !folder_.empty(); }
+    // A temporary folder for the test's own files too.
+    const std::string& folder() const { return folder_; }
 
     // Samples written so far (both channels counted).
     std::size_t written() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -63,6 +64,9 @@ TEST_F(SdlAudio, MusicIsHeardUntilPausedMutedOrStopped) {
     EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
     audio_->setBackgroundMusicVolume(1.0f);
     EXPECT_GT(peakOfOutput(), kAudible) << "volume 1 again";
+    audio_->pauseBackgroundMusic();
+    audio_->playBackgroundMusic(kTrack);
+    EXPECT_GT(peakOfOutput(), kAudible) << "played again while paused";
     audio_->pauseBackgroundMusic();
     audio_->stopBackgroundMusic();
     audio_->resumeBackgroundMusic();
@@ -126,15 +130,22 @@ TEST_F(SdlAudio, ChannelsGrowWhenAllAreBusyUpToTheMost) {
 }
 
 TEST_F(SdlAudio, FilesThatCannotBeLoadedAreRefused) {
-    audio_->playBackgroundMusic(kTrack);
-    LogCapture logs;
-    audio_->playBackgroundMusic("Sound/no_such_track.mp3");
-    EXPECT_EQ(audio_->playEffect("Sound/no_such_effect.mp3"), 0u);
-    EXPECT_TRUE(logs.contains("SdlAudioEngine::playBackgroundMusic: cannot load Sound/no_such_track.mp3 ("));
-    EXPECT_TRUE(logs.contains("SdlAudioEngine::playEffect: cannot load Sound/no_such_effect.mp3 ("));
-    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
-    EXPECT_EQ(audio_->getLoadedBackgroundMusic(), kTrack);
-    EXPECT_EQ(audio_->playEffect(kEffect), 1u);
+    const std::string notAudio = disk_.folder() + "/not_audio.mp3";
+    std::ofstream(notAudio, std::ios::binary) << "ID3 but nothing an MP3 decoder can read";
+    for (const std::string& bad : {std::string("Sound/no_such_file.mp3"), notAudio}) {
+        SCOPED_TRACE(bad);
+        audio_->playBackgroundMusic(kTrack);
+        const unsigned int before = audio_->playEffect(kEffect);
+        LogCapture logs;
+        audio_->playBackgroundMusic(bad);
+        EXPECT_EQ(audio_->playEffect(bad), 0u);
+        EXPECT_TRUE(logs.contains("SdlAudioEngine::playBackgroundMusic: cannot load " + bad + " ("));
+        EXPECT_TRUE(logs.contains("SdlAudioEngine::playEffect: cannot load " + bad + " ("));
+        // The music plays on and ids go on from the last good one.
+        EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+        EXPECT_EQ(audio_->getLoadedBackgroundMusic(), kTrack);
+        EXPECT_EQ(audio_->playEffect(kEffect), before + 1);
+    }
 }
 
 TEST_F(SdlAudio, ATrackPlayedOnceStopsAtItsEndAndALoopedOneDoesNot) {
