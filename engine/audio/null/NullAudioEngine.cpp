@@ -1,7 +1,5 @@
 #include "engine/audio/null/NullAudioEngine.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -59,7 +57,7 @@ bool NullAudioEngine::isBackgroundMusicPlaying() const {
 void NullAudioEngine::setBackgroundMusicVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
     record(withFloat("setBackgroundMusicVolume", volume));
-    applyVolume(volume, musicVolume_, "setBackgroundMusicVolume");
+    storeVolume(volume, musicVolume_, "NullAudioEngine::setBackgroundMusicVolume");
 }
 
 float NullAudioEngine::getBackgroundMusicVolume() const {
@@ -74,8 +72,7 @@ unsigned int NullAudioEngine::playEffect(const std::string& file) {
         log("NullAudioEngine::playEffect: no file name; no effect played");
         return 0;
     }
-    const unsigned int id = nextEffectId_++;
-    if (nextEffectId_ == 0) nextEffectId_ = 1;  // 0 stays the refused id after wrap-around
+    const unsigned int id = takeEffectId(nextEffectId_);
     record("playEffect " + file + " id=" + std::to_string(id));
     return id;
 }
@@ -88,7 +85,7 @@ void NullAudioEngine::stopEffect(unsigned int effectId) {
 void NullAudioEngine::setEffectsVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
     record(withFloat("setEffectsVolume", volume));
-    applyVolume(volume, effectsVolume_, "setEffectsVolume");
+    storeVolume(volume, effectsVolume_, "NullAudioEngine::setEffectsVolume");
 }
 
 float NullAudioEngine::getEffectsVolume() const {
@@ -135,14 +132,6 @@ void NullAudioEngine::reset() {
 void NullAudioEngine::record(std::string call) {
     if (calls_.size() == kMaxRecordedCalls) calls_.pop_front();
     calls_.push_back(std::move(call));
-}
-
-void NullAudioEngine::applyVolume(float volume, float& target, const char* what) {
-    if (std::isnan(volume)) {
-        log("NullAudioEngine::%s: volume is not a number; kept %g", what, static_cast<double>(target));
-        return;
-    }
-    target = std::clamp(volume, 0.0f, 1.0f);
 }
 
 }  // namespace zorvi

@@ -1,5 +1,5 @@
 #pragma once
-// The headless backend: it makes no sound but keeps the state a real backend would
+// The headless backend: it makes no sound but keeps the state the SDL backend does
 // (AudioEngine.h) and records every call it is asked to make, for tests and the host.
 //
 // Headless there is no track length: a track played without looping stays "playing"
@@ -40,7 +40,8 @@ public:
     void setEffectsVolume(float volume) override;
     float getEffectsVolume() const override;
 
-    // State a real backend keeps but does not show; tests and the host read it.
+    // State beyond AudioEngine's interface (SdlAudioEngine shows it too); tests and the host
+    // read it.
     bool isBackgroundMusicPaused() const;
     // The track whose data is loaded ("" when none): kept by a stop without release.
     std::string getLoadedBackgroundMusic() const;
@@ -55,8 +56,6 @@ private:
     enum class MusicState { Stopped, Playing, Paused };
 
     void record(std::string call);
-    // Clamps `volume` into `target`; a value that is not a number leaves it, with a log line.
-    static void applyVolume(float volume, float& target, const char* what);
 
     mutable std::mutex mutex_;
     MusicState musicState_ = MusicState::Stopped;
