@@ -133,8 +133,9 @@ protected:
     static zorvi::LuaEngine* engine() {
         return zorvi::ScriptEngineManager::getInstance()->getScriptEngine();
     }
-    // A global of the current script engine.
+    // A global of the current script engine; nil when there is none (a failed story closes it).
     static zorvi::LuaValue global(const char* name) {
+        if (!engine()) return zorvi::LuaValue();
         lua_State* L = engine()->getLuaState();
         lua_getglobal(L, name);
         zorvi::LuaValue value = zorvi::LuaValue::fromStack(L, -1);
