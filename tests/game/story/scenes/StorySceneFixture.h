@@ -174,6 +174,11 @@ protected:
     }
 
     static void tap(const zorvi::Vec2& point) { director()->getTouchDispatcher()->tap(point); }
+    // Taps the centre of a node's rectangle.
+    static void tapNode(const zorvi::Node* node) {
+        const zorvi::Size size = node->getContentSize();
+        tap(node->convertToWorldSpace(zorvi::Vec2(size.width / 2, size.height / 2)));
+    }
 
     int countLines(const std::string& fragment) const {
         int n = 0;

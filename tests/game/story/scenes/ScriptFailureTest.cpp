@@ -1,0 +1,173 @@
+// A scene file that cannot be run stops the story: nothing is recorded, the failed chain's
+// touch handlers are gone, a message says so and its OK leaves the scene. A chain that never
+// ends stops at the thread's stack with the script engine's error, on small and large stacks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "Classes/Album/AlbumStorySelectScene.h"
+#include "Classes/foundation/PopupModalLayer.h"
+#include "Classes/home/TitleScene.h"
+#include "Classes/story/StoryScene.h"
+#include "tests/game/story/scenes/StorySceneFixture.h"
+#include "tests/support/ThreadWithStack.h"
+
+using namespace zorvi;
+using story_scenes_test::StorySceneFixture;
+
+namespace {
+
+constexpr const char* kEpisode = "teppei/main/2/5";
+constexpr const char* kStatusKey = "story_teppei_2_1_5";
+
+Scene* episode(bool album = false) { return StoryScene::scene(0, "main", 2, 1, 5, 1, 100, album, 0); }
+
+class ScriptFailureTest : public StorySceneFixture {
+protected:
+    void SetUp() override {
+        StorySceneFixture::SetUp();
+        // The shipped English texts, and the message's pictures.
+        std::ifstream shipped(std::string(ZORVI_SOURCE_DIR) + "/content/assets/en/Localizable.strings",
+                              std::ios::binary);
+        ASSERT_TRUE(shipped.good());
+        std::ostringstream strings;
+        strings << shipped.rdbuf();
+        writeAsset("en/Localizable.strings", strings.str());
+        LanguageManager::updateSearchPath();
+        writePicture("Common/btn_ok_simple.png", 200, 80);
+        writePicture("Common/popup_window_body.png", 564, 276);
+    }
+
+    // The failure message in the layer, once shown.
+    static PopupModalLayer* failurePopup(Node* layer) {
+        PopupModalLayer* found = nullptr;
+        layer->visitInDrawOrder([&](Node* node) {
+            if (auto* popup = dynamic_cast<PopupModalLayer*>(node)) found = popup;
+        });
+        return found;
+    }
+
+    // The failure popup shows a frame later, says so and its OK starts the fade away.
+    void expectFailurePopupAndLeave(StoryScene* layer) {
+        ASSERT_TRUE(layer->hasScriptFailed());
+        frames(20);  // the pop-in
+        PopupModalLayer* popup = failurePopup(layer);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getZOrder(), StoryScriptLayer::FAILURE_POPUP_Z);
+        EXPECT_EQ(popup->getType(), E_POPUP_TYPE_OK);
+        EXPECT_EQ(popup->getMessageLabel()->getString(), "The story could not be loaded.");
+        tapNode(popup->getButton1()->getItem());
+        EXPECT_EQ(failurePopup(layer), nullptr);
+    }
+};
+
+TEST_F(ScriptFailureTest, ABrokenMiddleFileRecordsNothingAndLeavesThroughTheMessage) {
+    struct Case {
+        const char* what;
+        bool album;
+    };
+    writeScene(kEpisode, 1, "label1", runs("1") + endsOnTouch());
+    writeScene(kEpisode, 2, "label1", "this is not Lua\n");
+    writeScene(kEpisode, 3, "label1", runs("3") + "EndScript('label1', 0, 'f3')\n");  // the last
+    for (const Case& c : {Case{"normal play", false}, Case{"album replay", true}}) {
+        SCOPED_TRACE(c.what);
+        director()->reset();
+        settings()->setIntegerForKey(kStatusKey, 1);
+        settings()->setStringForKey("story_progress_0", "2,1,5");
+        settings()->setIntegerForKey("story_play_count_today", 2);
+        settings()->setStringForKey("story_flag", "before");
+        settings()->setStringForKey("album_story_flag", "replay");
+        settings()->setIntegerForKey("album_old_tab", 1);
+        settings()->setBoolForKey("is_ad_movie_show", false);
+        StoryScene* layer = play<StoryScene>(episode(c.album));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(ran(), "1 ");
+        log_.clear();
+
+        tap(Vec2(320, 200));  // file 1's handler: EndScript, and file 2 cannot be read
+        EXPECT_EQ(countLines("zorviforeign_story_2label1.lua"), 2);  // the engine's, the layer's
+        EXPECT_EQ(countLines("zorviforeign_story_3label1.lua"), 0);
+        // Nothing recorded, and the state the failed attempt saved is undone.
+        EXPECT_EQ(settingInt(kStatusKey), 1);
+        EXPECT_EQ(settingText("story_progress_0"), "2,1,5");
+        EXPECT_EQ(settingInt("story_play_count_today"), 2);
+        EXPECT_EQ(settingText(c.album ? "album_story_flag" : "story_flag"), c.album ? "replay" : "before");
+        EXPECT_FALSE(settings()->getBoolForKey("is_ad_movie_show", false));
+
+        // Where file 1's handler was, a tap does nothing now, before and under the message.
+        tap(Vec2(320, 200));
+        frames(20);
+        tap(Vec2(320, 200));
+        EXPECT_EQ(countLines("ignored"), 0);
+        EXPECT_EQ(countLines("no file for scene"), 0);  // file 3 never ran to the end
+        EXPECT_EQ(settingInt(kStatusKey), 1);
+        EXPECT_EQ(director()->getRunningScene()->getChildByTag(StoryScriptLayer::TAG), layer);
+
+        expectFailurePopupAndLeave(layer);
+        Node* next = layerAfterFade();
+        if (c.album) {
+            auto* list = dynamic_cast<AlbumStorySelectScene*>(next);
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(settingText("album_story_flag"), "");
+            EXPECT_EQ(settingInt("album_old_tab"), 0);
+        } else {
+            auto* title = dynamic_cast<TitleScene*>(next);
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->getEventId(), -1);
+        }
+        EXPECT_EQ(settingInt(kStatusKey), 1);
+        EXPECT_EQ(settingInt("story_play_count_today"), 2);
+    }
+}
+
+TEST_F(ScriptFailureTest, AFileThatFailsAfterHandingOverBreaksNothing) {
+    writeScene(kEpisode, 1, "label1", runs("1") + "EndScript('label1', 0, 'f1')\nerror('after the hand-over')\n");
+    writeScene(kEpisode, 2, "label1", runs("2") + endsOnTouch());
+    StoryScene* layer = play<StoryScene>(episode());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(countLines("after the hand-over"), 1);
+    EXPECT_FALSE(layer->hasScriptFailed());
+    EXPECT_EQ(ran(), "1 2 ");
+    tap(Vec2(320, 200));  // file 2 ends the episode
+    EXPECT_EQ(settingInt(kStatusKey), 2);
+}
+
+TEST_F(ScriptFailureTest, AMissingNextFileEndsTheEpisodeWithOneLine) {
+    // Scene 2 is missing: file 1's EndScript ends the episode there, as the last file's does.
+    writeScene(kEpisode, 1, "label1", runs("1") + "EndScript('label1', 0, '')\n");
+    writeScene(kEpisode, 3, "label1", runs("3"));
+    log_.clear();
+    play(episode());
+    EXPECT_EQ(ran(), "1 ");
+    EXPECT_EQ(countLines("no file for scene 2 label label1"), 1);
+    EXPECT_EQ(countLines("zorviforeign_story_2label1.lua"), 1);
+    EXPECT_EQ(settingInt(kStatusKey), 2);
+    EXPECT_NE(dynamic_cast<TitleScene*>(layerAfterFade()), nullptr);
+}
+
+TEST_F(ScriptFailureTest, AFileChainingIntoItselfStopsAtTheStackOnSmallAndLargeStacks) {
+    // Scene 1 goes on to scene 1 again, forever.
+    writeScene(kEpisode, 1, "label1", "EndScript('label1', 1, 'again')\n");
+    struct Case {
+        const char* what;
+        std::size_t stack;
+    };
+    for (const Case& c : {Case{"8 MB", 8u << 20}, Case{"512 KB", 512u << 10}}) {
+        SCOPED_TRACE(c.what);
+        director()->reset();
+        settings()->setStringForKey("story_flag", "before");
+        log_.clear();
+        zorvi::testing::runOnThreadWithStack(c.stack, [&] {
+            StoryScene* layer = play<StoryScene>(episode());
+            ASSERT_NE(layer, nullptr);
+            EXPECT_EQ(countLines("too many nested script calls"), 1);
+            EXPECT_EQ(settingText("story_flag"), "before");
+            expectFailurePopupAndLeave(layer);
+            EXPECT_NE(dynamic_cast<TitleScene*>(layerAfterFade()), nullptr);
+        });
+        EXPECT_EQ(settingInt(kStatusKey), -1);
+    }
+}
+
+}  // namespace
