@@ -3,64 +3,18 @@
 // ends stops at the thread's stack with the script engine's error, on small and large stacks.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "Classes/Album/AlbumStorySelectScene.h"
-#include "Classes/foundation/PopupModalLayer.h"
-#include "Classes/home/TitleScene.h"
-#include "Classes/story/StoryScene.h"
-#include "tests/game/story/scenes/StorySceneFixture.h"
+#include "tests/game/story/scenes/ScriptFailureFixture.h"
 #include "tests/support/ThreadWithStack.h"
 
 using namespace zorvi;
-using story_scenes_test::StorySceneFixture;
+using story_scenes_test::episode;
+using story_scenes_test::kEpisode;
+using story_scenes_test::kStatusKey;
 
 namespace {
 
-constexpr const char* kEpisode = "teppei/main/2/5";
-constexpr const char* kStatusKey = "story_teppei_2_1_5";
-
-Scene* episode(bool album = false) { return StoryScene::scene(0, "main", 2, 1, 5, 1, 100, album, 0); }
-
-class ScriptFailureTest : public StorySceneFixture {
-protected:
-    void SetUp() override {
-        StorySceneFixture::SetUp();
-        // The shipped English texts, and the message's pictures.
-        std::ifstream shipped(std::string(ZORVI_SOURCE_DIR) + "/content/assets/en/Localizable.strings",
-                              std::ios::binary);
-        ASSERT_TRUE(shipped.good());
-        std::ostringstream strings;
-        strings << shipped.rdbuf();
-        writeAsset("en/Localizable.strings", strings.str());
-        LanguageManager::updateSearchPath();
-        writePicture("Common/btn_ok_simple.png", 200, 80);
-        writePicture("Common/popup_window_body.png", 564, 276);
-    }
-
-    // The failure message in the layer, once shown.
-    static PopupModalLayer* failurePopup(Node* layer) {
-        PopupModalLayer* found = nullptr;
-        layer->visitInDrawOrder([&](Node* node) {
-            if (auto* popup = dynamic_cast<PopupModalLayer*>(node)) found = popup;
-        });
-        return found;
-    }
-
-    // The failure popup shows a frame later, says so and its OK starts the fade away.
-    void expectFailurePopupAndLeave(StoryScene* layer) {
-        ASSERT_TRUE(layer->hasScriptFailed());
-        frames(20);  // the pop-in
-        PopupModalLayer* popup = failurePopup(layer);
-        ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->getZOrder(), StoryScriptLayer::FAILURE_POPUP_Z);
-        EXPECT_EQ(popup->getType(), E_POPUP_TYPE_OK);
-        EXPECT_EQ(popup->getMessageLabel()->getString(), "The story could not be loaded.");
-        tapNode(popup->getButton1()->getItem());
-        EXPECT_EQ(failurePopup(layer), nullptr);
-    }
-};
+class ScriptFailureTest : public story_scenes_test::ScriptFailureFixture {};
 
 TEST_F(ScriptFailureTest, ABrokenMiddleFileRecordsNothingAndLeavesThroughTheMessage) {
     struct Case {
@@ -147,26 +101,10 @@ TEST_F(ScriptFailureTest, AMissingNextFileEndsTheEpisodeWithOneLine) {
 }
 
 TEST_F(ScriptFailureTest, AFileChainingIntoItselfStopsAtTheStackOnSmallAndLargeStacks) {
-    // Scene 1 goes on to scene 1 again, forever.
-    writeScene(kEpisode, 1, "label1", "EndScript('label1', 1, 'again')\n");
-    struct Case {
-        const char* what;
-        std::size_t stack;
-    };
-    for (const Case& c : {Case{"8 MB", 8u << 20}, Case{"512 KB", 512u << 10}}) {
-        SCOPED_TRACE(c.what);
+    for (std::size_t stack : {std::size_t{8} << 20, std::size_t{512} << 10}) {
+        SCOPED_TRACE(stack);
         director()->reset();
-        settings()->setStringForKey("story_flag", "before");
-        log_.clear();
-        zorvi::testing::runOnThreadWithStack(c.stack, [&] {
-            StoryScene* layer = play<StoryScene>(episode());
-            ASSERT_NE(layer, nullptr);
-            EXPECT_EQ(countLines("too many nested script calls"), 1);
-            EXPECT_EQ(settingText("story_flag"), "before");
-            expectFailurePopupAndLeave(layer);
-            EXPECT_NE(dynamic_cast<TitleScene*>(layerAfterFade()), nullptr);
-        });
-        EXPECT_EQ(settingInt(kStatusKey), -1);
+        zorvi::testing::runOnThreadWithStack(stack, [&] { playSelfChainingFile(); });
     }
 }
 
