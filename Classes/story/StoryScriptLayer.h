@@ -13,7 +13,7 @@
 // Scene files: "<lang>/lua/<chara>/<story folder>/<chapter>/<episode>/
 // zorviforeign_story_<scene><label>.lua", looked up in the installed assets. When scene 1
 // of "label1" has no file, scene 2 is played instead; this is tried once, and a missing
-// scene 2 is reported by the script engine. The layer's child with tag 10000 is removed
+// scene 2 is reported by the script engine and stops the story (below). The layer's child with tag 10000 is removed
 // before every file; everything else the scripts add stays for the whole episode.
 //
 // Natives, registered as globals in this order:

@@ -61,8 +61,11 @@ void rawGetGlobal(lua_State* L, const char* name) {
 
 }  // namespace
 
+// Measured: a nested scene file takes about 1 KB (3.2 KB under ASan), an episode's end with its
+// popup or the next screen 13 KB (19 KB); a Java call needs the VM's guard and shadow pages,
+// about 96 KB. The rest is reserve.
 #ifdef ZORVI_SANITIZED_STACK
-const std::size_t LuaEngine::kStackMargin = 384 * 1024;
+const std::size_t LuaEngine::kStackMargin = 256 * 1024;
 #else
 const std::size_t LuaEngine::kStackMargin = 192 * 1024;
 #endif
