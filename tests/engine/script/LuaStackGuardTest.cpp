@@ -24,9 +24,10 @@ int again(lua_State* L) {
 
 TEST_F(ScriptTest, AFileChainingIntoItselfEndsWithTheErrorOnSmallAndLargeStacks) {
     engine()->registerFunction("again", again);
-    const std::string path = writeScript("forever.lua",
-                                         "depth = depth + 1\n"
-                                         "if not again() and not refusedAt then refusedAt = depth end\n");
+    const std::string path =
+        writeScript("forever.lua",
+                    "depth = depth + 1\n"
+                    "if not again() and not refusedAt then refusedAt = depth end\n");
     struct Case {
         const char* what;
         std::size_t stack;

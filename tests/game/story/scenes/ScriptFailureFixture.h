@@ -48,7 +48,7 @@ protected:
     }
 
     // The failure popup shows a frame later, says so and its OK starts the fade away.
-    void expectFailurePopupAndLeave(StoryScene* layer) {
+    void expectFailurePopupAndLeave(StoryScriptLayer* layer) {
         ASSERT_TRUE(layer->hasScriptFailed());
         frames(20);  // the pop-in
         PopupModalLayer* popup = failurePopup(layer);

@@ -3,7 +3,12 @@
 // ends stops at the thread's stack with the script engine's error, on small and large stacks.
 #include <gtest/gtest.h>
 
+#include "Classes/Album/AlbumScene.h"
 #include "Classes/Album/AlbumStorySelectScene.h"
+#include "Classes/SideStory/SideStoryAlbumStorySelectScene.h"
+#include "Classes/foundation/StoryTables.h"
+#include "Classes/story/EventStoryScene.h"
+#include "Classes/story/SideStoryScene.h"
 #include "tests/game/story/scenes/ScriptFailureFixture.h"
 #include "tests/support/ThreadWithStack.h"
 
@@ -46,7 +51,8 @@ TEST_F(ScriptFailureTest, ABrokenMiddleFileRecordsNothingAndLeavesThroughTheMess
         EXPECT_EQ(settingInt(kStatusKey), 1);
         EXPECT_EQ(settingText("story_progress_0"), "2,1,5");
         EXPECT_EQ(settingInt("story_play_count_today"), 2);
-        EXPECT_EQ(settingText(c.album ? "album_story_flag" : "story_flag"), c.album ? "replay" : "before");
+        EXPECT_EQ(settingText(c.album ? "album_story_flag" : "story_flag"),
+                  c.album ? "replay" : "before");
         EXPECT_FALSE(settings()->getBoolForKey("is_ad_movie_show", false));
 
         // Where file 1's handler was, a tap does nothing now, before and under the message.
@@ -75,8 +81,49 @@ TEST_F(ScriptFailureTest, ABrokenMiddleFileRecordsNothingAndLeavesThroughTheMess
     }
 }
 
+TEST_F(ScriptFailureTest, TheMessageLeavesEachSceneWhereItsEndWouldGo) {
+    // No scene file at all: the first one cannot be run.
+    struct Case {
+        const char* what;
+        Scene* (*scene)();
+        bool (*arrived)(Node* next);
+    };
+    const Case cases[] = {
+        {"event story",
+         []() -> Scene* {
+             return EventStoryScene::scene(E_EVENT_ID_MARCH, 0, 1, 1, 1, 1, 100, false, 0);
+         },
+         [](Node* next) {
+             auto* title = dynamic_cast<TitleScene*>(next);
+             return title && title->getEventId() == E_EVENT_ID_MARCH;
+         }},
+        {"side story",
+         []() -> Scene* {
+             return SideStoryScene::scene(1, E_SIDE_STORY_REI_BIRTHDAY, 1, 2, 1, false);
+         },
+         [](Node* next) { return dynamic_cast<SideStoryAlbumStorySelectScene*>(next) != nullptr; }},
+        {"prologue replay",
+         []() -> Scene* { return StoryScene::scene(4, "main", 1, 1, 1, 1, 100, true, 2); },
+         [](Node* next) {
+             auto* album = dynamic_cast<AlbumScene*>(next);
+             return album && album->getCharaId() == 2;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director()->reset();
+        settings()->setBoolForKey("is_ad_movie_show", false);
+        StoryScriptLayer* layer = play(c.scene());
+        ASSERT_NE(layer, nullptr);
+        expectFailurePopupAndLeave(layer);
+        EXPECT_TRUE(c.arrived(layerAfterFade()));
+        EXPECT_FALSE(settings()->getBoolForKey("is_ad_movie_show", false));  // no story end
+    }
+}
+
 TEST_F(ScriptFailureTest, AFileThatFailsAfterHandingOverBreaksNothing) {
-    writeScene(kEpisode, 1, "label1", runs("1") + "EndScript('label1', 0, 'f1')\nerror('after the hand-over')\n");
+    writeScene(kEpisode, 1, "label1",
+               runs("1") + "EndScript('label1', 0, 'f1')\nerror('after the hand-over')\n");
     writeScene(kEpisode, 2, "label1", runs("2") + endsOnTouch());
     StoryScene* layer = play<StoryScene>(episode());
     ASSERT_NE(layer, nullptr);
