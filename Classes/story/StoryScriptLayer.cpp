@@ -224,11 +224,11 @@ void StoryScriptLayer::startScript(const std::string& label, int n) {
     }
     const int status = engine->executeScriptFile(files->fullPathForFilename(path));
     // An older file failing after it handed over, or after the end, breaks nothing.
-    if (status != 0 && serial == m_fileSerial && !m_episodeOver && !m_scriptFailed)
-        dropFailedChain(path);
+    if (status != 0 && serial == m_fileSerial && !m_episodeOver) dropFailedChain(path);
 }
 
 void StoryScriptLayer::dropFailedChain(const std::string& path) {
+    if (m_scriptFailed) return;
     log("StoryScriptLayer::startScript() %s could not be run; the story stops", path.c_str());
     m_scriptFailed = true;
     SettingsStore::getInstance()->setStringForKey(scriptStateKey(), m_startScriptState);
@@ -255,7 +255,7 @@ void StoryScriptLayer::showFailurePopup() {
         return;
     }
     popup->setType(E_POPUP_TYPE_OK);
-    popup->setText(LanguageManager::LocalizedString(FAILURE_TEXT, "none"));
+    popup->setText(LanguageManager::LocalizedString("ストーリーを読み込めませんでした。", "none"));
     popup->setCallBack(this);
     addChild(popup, FAILURE_POPUP_Z);
     popup->exec();

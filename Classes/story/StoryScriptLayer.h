@@ -78,8 +78,6 @@ public:
     static constexpr int MESSAGE_LABEL_TAG = 3;
     static constexpr const char* SETUP_SCRIPT = "lua/story_setup.lua";
     static constexpr const char* FIRST_LABEL = "label1";
-    // The message shown when the story cannot go on (a strings-file key).
-    static constexpr const char* FAILURE_TEXT = "ストーリーを読み込めませんでした。";
     static constexpr int FAILURE_POPUP_Z = 10000;
 
     bool init() override;
