@@ -25,8 +25,8 @@
 // end would go to, as the replay's end does, without counting a story end.
 #include "Classes/SideStory/SideStoryArasuziPopupListener.h"
 #include "Classes/SideStory/SideStoryTables.h"
-#include "Classes/story/PrologueSkipPopupListener.h"
 #include "Classes/foundation/CustomMenu.h"
+#include "Classes/story/PrologueSkipPopupListener.h"
 #include "Classes/story/StoryScriptLayer.h"
 
 class RecordedStoryLayer : public StoryScriptLayer,
