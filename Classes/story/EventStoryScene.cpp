@@ -4,10 +4,8 @@
 #include "Classes/AlbumEvent/EventAlbumStorySelectScene.h"
 #include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/StoryTables.h"
-#include "Classes/story/PrologueEndPopup.h"
 #include "Classes/story/StorySceneArgs.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -80,9 +78,7 @@ void EventStoryScene::onClickOk() {
         gotoAlbumForPrologue();
         return;
     }
-    Scene* running = Director::getInstance()->getRunningScene();
-    PrologueEndPopup* popup = PrologueEndPopup::create(3, m_eventId);
-    if (running && popup) running->addChild(popup);
+    showPrologueEndPopup(3, 0);
 }
 
 void EventStoryScene::startAutoTouch() { CommonBridge::startTouchEvent(); }

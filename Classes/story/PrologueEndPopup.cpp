@@ -2,12 +2,11 @@
 
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/foundation/PopupModalLayer.h"
+#include "Classes/foundation/PopupSupport.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/foundation/TextHelpers.h"
 #include "Classes/story/PrologueEndPopupCallback.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/scene/LayerColor.h"
 
 using namespace zorvi;
 
@@ -36,15 +35,15 @@ PrologueEndPopup* PrologueEndPopup::create(int mode, int event_id) {
 
 PrologueEndPopup::~PrologueEndPopup() = default;
 
+bool PrologueEndPopup::onTouchBegan(Touch*) { return true; }
+
 bool PrologueEndPopup::init(int mode, int event_id) {
     if (!Layer::init()) return false;
     m_mode = mode;
     m_eventId = event_id;
 
-    const Size winSize = Director::getInstance()->getWinSize();
-    LayerColor* dark = LayerColor::create(Color4B(0, 0, 0, 128), winSize.width, winSize.height);
-    dark->setPosition(Vec2(0, 0));
-    addChild(dark, 0);
+    // Modal: nothing below (the story and its skip button) takes a touch while it is shown.
+    popup_support::prepareModal(this, Color4B(0, 0, 0, 128));
 
     PopupModalLayer* message = PopupModalLayer::create();
     if (!message) {

@@ -9,6 +9,7 @@
 #include "Classes/story/AdInterstitalViewController.h"
 #include "Classes/story/AdManager.h"
 #include "Classes/story/AddStillModalLayer.h"
+#include "Classes/story/PrologueEndPopup.h"
 #include "Classes/story/PrologueSkipPopup.h"
 #include "Classes/story/ScenarioEndModalLayer.h"
 #include "engine/base/Log.h"
@@ -40,10 +41,43 @@ void RecordedStoryLayer::onScriptsReady() {
     skip->setPosition(m_winSize.width - button.width / 2 - 5 * m_storyScale,
                       m_winSize.height - button.height / 2 - 105 * m_storyScale);
     addChild(skip->getMenu(), SKIP_BUTTON_Z);
+    m_skipButton = skip;
 }
 
 void RecordedStoryLayer::onGotoFinishBtn(Ref*) {
+    if (m_prologueEndShown || hasScriptFailed()) return;  // the button is off then
     if (PrologueSkipPopup* popup = PrologueSkipPopup::create(this, m_isAlbum)) popup->show();
+}
+
+void RecordedStoryLayer::stopStoryInput() {
+    setTouchEnabled(false);
+    if (m_skipButton) m_skipButton->setEnabled(false);
+}
+
+void RecordedStoryLayer::showPrologueEndPopup(int mode, int z) {
+    if (m_prologueEndShown) {
+        log("RecordedStoryLayer::showPrologueEndPopup() the prologue-end popup is already shown");
+        return;
+    }
+    Scene* running = Director::getInstance()->getRunningScene();
+    PrologueEndPopup* popup = PrologueEndPopup::create(mode, endEventId());
+    if (!running || !popup) {
+        log("RecordedStoryLayer::showPrologueEndPopup() no prologue-end popup to show");
+        return;
+    }
+    m_prologueEndShown = true;
+    stopStoryInput();
+    running->addChild(popup, z);
+}
+
+void RecordedStoryLayer::onScriptFailed() { stopStoryInput(); }
+
+void RecordedStoryLayer::leaveAfterFailure() {
+    if (m_isAlbum) {
+        leaveForAlbum(m_charaId == E_CHARA_PROLOGUE ? prologueAlbumScene() : albumStoryListScene());
+        return;
+    }
+    fadeTo(TitleScene::scene(endEventId()), kFadeTime);
 }
 
 void RecordedStoryLayer::onClickCancel() {

@@ -15,9 +15,17 @@
 //
 // Prologue (chara_id 4): when an episode ends before the last, the next one plays in the same
 // layer and engine from "label1" of scene 1; after the last one, or OK in the skip popup,
-// a replay goes back to the album and normal play ends the prologue (onClickOk).
+// a replay goes back to the album and normal play ends the prologue (onClickOk) with the
+// prologue-end popup. While that popup is shown the layer takes no touches, the skip button is
+// off, and a second one is never added (the skip's OK and the last episode's end both ask).
+//
+// After a failed scene file (see StoryScriptLayer) the skip button is off too, and the failure
+// popup's OK leaves as the side-story notice's close does, recording nothing: to the title
+// screen (the event's, for an event story); an album replay goes back to the album screen its
+// end would go to, as the replay's end does, without counting a story end.
 #include "Classes/SideStory/SideStoryArasuziPopupListener.h"
 #include "Classes/SideStory/SideStoryTables.h"
+#include "Classes/foundation/CustomMenu.h"
 #include "Classes/story/PrologueSkipPopupListener.h"
 #include "Classes/story/StoryScriptLayer.h"
 
@@ -50,6 +58,8 @@ protected:
     const char* scriptStateKey() const override;
     void onScriptsReady() override;
     void onEpisodeEnd() override;
+    void onScriptFailed() override;
+    void leaveAfterFailure() override;
 
     // Episodes of the prologue this scene plays.
     virtual int prologueEpisodeNum() const = 0;
@@ -66,6 +76,11 @@ protected:
     // The album screen after a prologue replay.
     virtual zorvi::Scene* prologueAlbumScene() const = 0;
 
+    // Adds the prologue-end popup (mode, this scene's event) to the running scene at z, once:
+    // later calls are logged and ignored. The story's touches and the skip button go off.
+    void showPrologueEndPopup(int mode, int z);
+    bool isPrologueEndShown() const { return m_prologueEndShown; }
+
     // The set-up values the main and event scenes share.
     void setEpisode(int scenario_sub_num, int story_num, int scene_num, int love_point,
                     bool is_album, int album_chara) {
@@ -81,9 +96,14 @@ protected:
     bool m_isAlbum = false;
     int m_albumChara = 0;
     _e_side_story_id m_sideStoryId = static_cast<_e_side_story_id>(-1);
+    // The skip button's holder (its menu is a child of this layer), or null.
+    zorvi::RefPtr<CustomMenu> m_skipButton;
+    bool m_prologueEndShown = false;
 
 private:
     void endHeroEpisode();
+    // The story's own touches and the skip button go off.
+    void stopStoryInput();
     // The stores shared by every way back to an album, then the fade to `scene`.
     void leaveForAlbum(zorvi::Scene* scene);
 };

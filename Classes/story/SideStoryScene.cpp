@@ -61,6 +61,12 @@ int SideStoryScene::bgmId() const {
 
 void SideStoryScene::onEpisodeEnd() {
     markStoryEndForAdverts();
+    backToEpisodeList();
+}
+
+void SideStoryScene::leaveAfterFailure() { backToEpisodeList(); }
+
+void SideStoryScene::backToEpisodeList() {
     SettingsStore* settings = SettingsStore::getInstance();
     settings->setStringForKey("album_story_flag", "");
     settings->setIntegerForKey("album_old_tab", 0);

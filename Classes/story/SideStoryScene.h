@@ -6,7 +6,8 @@
 // Differences from the main story: music 0 for the prologue; the love point is always 100;
 // the script state is always "album_story_flag"; the folder is "prologue" or the hero, then
 // "side%d" (the side story's folder number); the message label sits at x -220; no skip
-// button.
+// button. After a failed scene file the failure popup's OK goes back to the same list,
+// without counting a story end.
 #include "Classes/SideStory/SideStoryTables.h"
 #include "Classes/story/StoryScriptLayer.h"
 
@@ -35,8 +36,12 @@ protected:
     int bgmId() const override;
     float messageX() const override { return -220; }
     void onEpisodeEnd() override;
+    void leaveAfterFailure() override;
 
 private:
+    // Empties "album_story_flag", writes "album_old_tab" = 0 and fades to the episode list.
+    void backToEpisodeList();
+
     _e_side_story_id m_sideStoryId = E_SIDE_STORY_TEPPEI_BIRTHDAY;
     bool m_isPrologue = false;
 };

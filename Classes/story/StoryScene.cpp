@@ -3,10 +3,8 @@
 #include "Classes/Album/AlbumScene.h"
 #include "Classes/Album/AlbumStorySelectScene.h"
 #include "Classes/foundation/StoryTables.h"
-#include "Classes/story/PrologueEndPopup.h"
 #include "Classes/story/StorySceneArgs.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -47,18 +45,17 @@ void StoryScene::setInitData(int chara_id, const std::string& story_type, int sc
     setEpisode(scenario_sub_num, story_num, scene_num, love_point, is_album, album_chara);
 }
 
-void StoryScene::update(float) {
+void StoryScene::update(float dt) {
+    RecordedStoryLayer::update(dt);
     if (!m_prologueEndRequested) return;
     m_prologueEndRequested = false;
-    Scene* running = Director::getInstance()->getRunningScene();
-    PrologueEndPopup* popup = PrologueEndPopup::create(1, -1);
-    if (running && popup) running->addChild(popup, PROLOGUE_END_POPUP_Z);
+    showPrologueEndPopup(1, PROLOGUE_END_POPUP_Z);
 }
 
 void StoryScene::onClickOk() {
     if (m_isAlbum) {
         gotoAlbumForPrologue();
-    } else {
+    } else if (!isPrologueEndShown()) {
         m_prologueEndRequested = true;
     }
 }

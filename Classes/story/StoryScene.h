@@ -12,7 +12,8 @@
 // "story_cleared_flag_{super_happy,happy,normal}_%d" the endings completed.
 //
 // The end of the prologue in normal play (its last episode, or OK in the skip popup) raises
-// a request that the next frame serves: the prologue-end popup, added to the running scene.
+// a request that the next frame serves: the prologue-end popup, added to the running scene
+// (once: see RecordedStoryLayer).
 #include <string>
 
 #include "Classes/story/RecordedStoryLayer.h"
@@ -35,7 +36,7 @@ public:
                      int scenario_sub_num, int story_num, int scene_num, int love_point,
                      bool is_album, int album_chara);
 
-    // Serves the prologue-end request.
+    // Serves the prologue-end request (and the failure popup, see StoryScriptLayer).
     void update(float dt) override;
     // Skip popup OK, and the end of the last prologue episode.
     void onClickOk() override;

@@ -7,6 +7,7 @@
 
 #include "Classes/foundation/AudioManager.h"
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/PopupModalLayer.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/story/AdManager.h"
 #include "Classes/story/LabelAttributedTTF.h"
@@ -172,6 +173,7 @@ void StoryScriptLayer::setUpScripts(LuaEngine* engine) {
     engine->registerFunction("StopAutoTouch", nativeStopAutoTouch);
 
     const std::string flag = settings->getStringForKey(scriptStateKey(), "");
+    m_startScriptState = flag;
     const LuaCallResult result = engine->callGlobalFunction(
         "storySetupEx", {LuaValue::object(this, "Layer"), lastName, firstName, lovePoint, flag}, 1);
     m_storyScale = 1.0f;
@@ -213,18 +215,68 @@ void StoryScriptLayer::startScript(const std::string& label, int n) {
         m_sceneNum = 2;
         path = scriptPath(m_sceneNum, label);
     }
+    const unsigned serial = ++m_fileSerial;
     LuaEngine* engine = currentEngine();
     if (!engine) {
         log("StoryScriptLayer::startScript() no script engine for %s", path.c_str());
+        dropFailedChain(path);
         return;
     }
-    engine->executeScriptFile(files->fullPathForFilename(path));
+    const int status = engine->executeScriptFile(files->fullPathForFilename(path));
+    // An older file failing after it handed over, or after the end, breaks nothing.
+    if (status != 0 && serial == m_fileSerial && !m_episodeOver) dropFailedChain(path);
+}
+
+void StoryScriptLayer::dropFailedChain(const std::string& path) {
+    if (m_scriptFailed) return;
+    log("StoryScriptLayer::startScript() %s could not be run; the story stops", path.c_str());
+    m_scriptFailed = true;
+    SettingsStore::getInstance()->setStringForKey(scriptStateKey(), m_startScriptState);
+    // Closing the chain's engine silences its touch handlers and timed callbacks; it closes
+    // for good once the script calls still on the stack have returned.
+    ScriptEngineManager::getInstance()->removeScriptEngine();
+    setTouchEnabled(false);
+    onScriptFailed();
+    // Shown from the next frame, away from the nested calls' stack.
+    m_failurePopupDue = true;
+}
+
+void StoryScriptLayer::update(float) {
+    if (!m_failurePopupDue) return;
+    m_failurePopupDue = false;
+    showFailurePopup();
+}
+
+void StoryScriptLayer::showFailurePopup() {
+    PopupModalLayer* popup = PopupModalLayer::create();
+    if (!popup) {
+        log("StoryScriptLayer::showFailurePopup() no message popup; leaving the story");
+        leaveAfterFailure();
+        return;
+    }
+    popup->setType(E_POPUP_TYPE_OK);
+    popup->setText(LanguageManager::LocalizedString("ストーリーを読み込めませんでした。", "none"));
+    popup->setCallBack(this);
+    addChild(popup, FAILURE_POPUP_Z);
+    popup->exec();
+}
+
+void StoryScriptLayer::onClickButton(PopupModalLayer* popup, _e_onclick_event_) {
+    RefPtr<StoryScriptLayer> keep(this);
+    popup->setCallBack(nullptr);
+    popup->close();
+    leaveAfterFailure();
 }
 
 void StoryScriptLayer::endScript(const std::string& label, int skip_no, const std::string& flag) {
     RefPtr<StoryScriptLayer> keep(this);
     if (m_episodeOver) {
         log("StoryScriptLayer::endScript() the episode is over; %s ignored", label.c_str());
+        return;
+    }
+    if (m_scriptFailed) {
+        log("StoryScriptLayer::endScript() the story stopped on a failed file; %s ignored",
+            label.c_str());
         return;
     }
     SettingsStore::getInstance()->setStringForKey(scriptStateKey(), flag);
@@ -234,10 +286,13 @@ void StoryScriptLayer::endScript(const std::string& label, int skip_no, const st
     } else if (label == FIRST_LABEL) {
         next = m_sceneNum + 1;
     }
-    if (FileUtils::getInstance()->isFileExist(scriptPath(next, label))) {
+    const std::string path = scriptPath(next, label);
+    if (FileUtils::getInstance()->isFileExist(path)) {
         startScript(label, next);
         return;
     }
+    log("StoryScriptLayer::endScript() no file for scene %d label %s (%s); the episode ends",
+        next, label.c_str(), path.c_str());
     m_episodeOver = true;
     onEpisodeEnd();
 }

@@ -13,7 +13,7 @@
 // Scene files: "<lang>/lua/<chara>/<story folder>/<chapter>/<episode>/
 // zorviforeign_story_<scene><label>.lua", looked up in the installed assets. When scene 1
 // of "label1" has no file, scene 2 is played instead; this is tried once, and a missing
-// scene 2 is reported by the script engine. The layer's child with tag 10000 is removed
+// scene 2 is reported by the script engine and stops the story (below). The layer's child with tag 10000 is removed
 // before every file; everything else the scripts add stays for the whole episode.
 //
 // Natives, registered as globals in this order:
@@ -38,13 +38,28 @@
 // onTouchBegan claims nothing, so it never takes a touch away from the scripts.
 //
 // An EndScript after the episode has ended (a script that ends twice) is logged and changes
-// nothing: the end is recorded once.
+// nothing: the end is recorded once. When EndScript finds no file for the next scene, one
+// line names the scene number and label that had none, then the episode ends: that is how
+// every episode ends, and how a partial install or a mistyped label shows in the log.
+//
+// A scene file that cannot be run (missing, a syntax error, an error before it hands over to
+// the next file, a call the script engine refuses) breaks the chain: the player would be left
+// on a story screen with no way out. The failure is logged by the script engine; then the
+// chain is dropped: its script engine is closed (its touch handlers and timed callbacks go
+// with it), the layer takes no more touches, later EndScript calls are ignored, nothing is
+// recorded and the script state is put back to what the scene started with. The next frame
+// shows the message popup "The story could not be loaded." (localised), whose OK leaves the
+// scene the way the scene's own hook says (leaveAfterFailure). A file that fails after an
+// EndScript already ran a later file, or after the episode ended, is only logged. The set-up
+// script's failure is only logged: play goes on.
 //
 // Nesting: each EndScript runs the next file inside the call, so the files of an episode nest
-// in one another (the script engine allows 1000 nested calls; an episode of 150 files plays).
-// Scene replacements made meanwhile take effect on a later frame. Render thread only.
+// in one another; the script engine refuses a call when the thread's stack runs short (or past
+// its count cap), which is a failing file as above. An episode of 150 files plays. Scene
+// replacements made meanwhile take effect on a later frame. Render thread only.
 #include <string>
 
+#include "Classes/foundation/PopupObserver.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -53,7 +68,7 @@ namespace zorvi {
 class LuaEngine;
 }  // namespace zorvi
 
-class StoryScriptLayer : public zorvi::Layer {
+class StoryScriptLayer : public zorvi::Layer, public PopupObserver {
 public:
     // Tag of the story layer in its scene; the natives find it by that tag.
     static constexpr int TAG = 10001;
@@ -63,11 +78,16 @@ public:
     static constexpr int MESSAGE_LABEL_TAG = 3;
     static constexpr const char* SETUP_SCRIPT = "lua/story_setup.lua";
     static constexpr const char* FIRST_LABEL = "label1";
+    static constexpr int FAILURE_POPUP_Z = 10000;
 
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     bool onTouchBegan(zorvi::Touch* touch) override;
+    // Shows the failure popup a frame after the chain failed.
+    void update(float dt) override;
+    // The failure popup's OK.
+    void onClickButton(PopupModalLayer* popup, _e_onclick_event_ event) override;
 
     // Runs scene file n (0: the current scene number) with the label.
     void startScript(const std::string& label, int n);
@@ -95,6 +115,8 @@ public:
     int getStoryNum() const { return m_storyNum; }
     int getSceneNum() const { return m_sceneNum; }
     int getLovePoint() const { return m_lovePoint; }
+    // The chain of scene files failed (see the top of this file).
+    bool hasScriptFailed() const { return m_scriptFailed; }
 
 protected:
     // A new scene holding a new T tagged TAG and given its position (T::setInitData); null
@@ -132,6 +154,10 @@ protected:
     virtual void onScriptsReady() {}
     // No file for the next scene: the episode is over.
     virtual void onEpisodeEnd() = 0;
+    // The chain failed and has been dropped (the prologue's skip button goes off).
+    virtual void onScriptFailed() {}
+    // The failure popup's OK: where the scene goes, recording nothing.
+    virtual void leaveAfterFailure() = 0;
 
     zorvi::Size m_winSize;
     int m_charaId = 0;
@@ -144,6 +170,14 @@ protected:
 
 private:
     void setUpScripts(zorvi::LuaEngine* engine);
+    void dropFailedChain(const std::string& path);
+    void showFailurePopup();
 
     bool m_episodeOver = false;
+    bool m_scriptFailed = false;
+    bool m_failurePopupDue = false;
+    // Counts the files started: a failing file matters only while it is the latest one.
+    unsigned m_fileSerial = 0;
+    // The script state the scene started with; put back when the chain fails.
+    std::string m_startScriptState;
 };

@@ -1,5 +1,8 @@
 #include "engine/script/LuaEngine.h"
 
+#include <pthread.h>
+
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -12,6 +15,31 @@ char engineKey;  // registry: lightuserdata of the owning LuaEngine
 
 // Room for the function, the error handler and what pushing one object uses for a moment.
 constexpr int kPushRoom = 8;
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ZORVI_SANITIZED_STACK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ZORVI_SANITIZED_STACK 1
+#endif
+#endif
+
+// The lowest address the calling thread's stack may reach, read once per thread; 0 when the
+// thread's stack cannot be read (then only the count cap applies).
+std::uintptr_t readStackLimit() {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return 0;
+    void* low = nullptr;
+    std::size_t size = 0;
+    const int status = pthread_attr_getstack(&attr, &low, &size);
+    pthread_attr_destroy(&attr);
+    return status == 0 ? reinterpret_cast<std::uintptr_t>(low) : 0;
+}
+
+std::uintptr_t threadStackLimit() {
+    thread_local const std::uintptr_t limit = readStackLimit();
+    return limit;
+}
 
 int panic(lua_State* L) {
     const char* message = lua_tostring(L, -1);
@@ -32,6 +60,22 @@ void rawGetGlobal(lua_State* L, const char* name) {
 }
 
 }  // namespace
+
+// Measured: a nested scene file takes about 1 KB (3.2 KB under ASan), an episode's end with its
+// popup or the next screen 13 KB (19 KB); a Java call needs the VM's guard and shadow pages,
+// about 96 KB. The rest is reserve.
+#ifdef ZORVI_SANITIZED_STACK
+const std::size_t LuaEngine::kStackMargin = 256 * 1024;
+#else
+const std::size_t LuaEngine::kStackMargin = 192 * 1024;
+#endif
+
+std::size_t LuaEngine::stackRoom() {
+    const std::uintptr_t limit = threadStackLimit();
+    const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    if (limit == 0) return SIZE_MAX;
+    return here > limit ? here - limit : 0;
+}
 
 LuaEngine* LuaEngine::create() {
     auto* engine = new LuaEngine;
@@ -147,7 +191,7 @@ LuaCallResult LuaEngine::callFunction(const std::vector<LuaValue>& args, int nre
 
 LuaCallResult LuaEngine::protectedCall(int nargs, int nresults, const char* what) {
     const int base = lua_gettop(L_) - nargs - 1;
-    if (!isOpen() || depth_ >= kMaxNestedCalls) {
+    if (!isOpen() || depth_ >= kMaxNestedCalls || stackRoom() < kStackMargin) {
         lua_settop(L_, base);
         lua_pushstring(L_, isOpen() ? "too many nested script calls" : "the script engine is closed");
         LuaCallResult refused = failure(LUA_ERRRUN, what);

@@ -7,20 +7,27 @@
 // "lua: error in <what>: <message>" followed by the traceback, and returned; the stack is
 // left as it was before the call, on success and on error.
 //
-// Nesting. A native called from a script may run another script or call back into Lua
-// (a scenario's end-of-scene native runs the next scene file inside the call, so an
-// episode nests its files one in another, 150 deep and more). LuaJIT 2.1 does not count nested C calls (there
-// is no limit of 200 as in the reference Lua 5.1): protected calls nest until the Lua stack
-// is full (LUAI_MAXSTACK slots, about 8000 files deep), which is an ordinary "stack
-// overflow" error. The C stack gives out first, though: each nested file costs about 0.6 KB
-// of it, 2 KB in a sanitizer build. So the engine refuses to nest deeper than
-// kMaxNestedCalls: a script that chains into itself forever gets "too many nested script
-// calls" in its innermost call, and the chain unwinds normally. Nesting works from natives
-// called inside coroutines too.
+// Nesting. A native called from a script may run another script or call back into Lua (a
+// scenario's end-of-scene native runs the next scene file inside the call, so an episode nests
+// its files one in another, 150 deep and more). LuaJIT 2.1 does not count nested C calls
+// (there is no limit of 200 as in the reference Lua 5.1): protected calls nest until the Lua
+// stack is full (LUAI_MAXSTACK slots, about 8000 files deep). The C stack gives out long
+// before: a nested file costs about 1 KB of it, three times that in a sanitizer build, and
+// threads differ (512 KB stacks; about 1 MB usable on a thread that made a Java VM, whatever
+// `ulimit -s` says). So every call checks the calling thread's real stack, whose bounds are
+// read once per thread (pthread_getattr_np, at the thread's first script call: a Java VM made
+// on a thread must be made before that): a call is refused while less than kStackMargin
+// remains, and also past kMaxNestedCalls nested calls. A script that chains into itself
+// forever gets "too many nested script calls" in its innermost call, and the chain unwinds
+// normally. The margin covers one more nested file, what a native does at the deepest level
+// (an episode's end builds its popups and the next screen there), a Java call (the VM needs
+// its guard and shadow pages) and the error's own logging. Nesting works from natives called
+// inside coroutines too.
 //
 // Destroying an engine while a call into it is on the stack (a native removing the current
 // engine) is deferred: the engine stops accepting calls and callbacks at once and is
 // destroyed when its outermost call returns.
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -45,6 +52,12 @@ struct LuaEngineLink {
 class LuaEngine {
 public:
     static constexpr int kMaxNestedCalls = 1000;
+    // Stack a call leaves for what it runs (larger in sanitizer builds, whose frames are).
+    static const std::size_t kStackMargin;
+
+    // Bytes of the calling thread's stack below the caller's frame (SIZE_MAX when the
+    // thread's stack bounds cannot be read).
+    static std::size_t stackRoom();
 
     // A new engine, owned by the caller (usually handed to ScriptEngineManager); null, with
     // a log line, when no state can be made.

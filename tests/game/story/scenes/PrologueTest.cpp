@@ -33,6 +33,27 @@ protected:
         return play<StoryScene>(StoryScene::scene(4, "main", 1, 1, 1, 1, 100, album, kAlbumChara));
     }
     static void touchStory() { tap(Vec2(320, 500)); }
+
+    // The skip button's menu, and the button's centre in window points.
+    static Menu* skipMenu(StoryScene* layer) {
+        Menu* skip = nullptr;
+        for (Node* child : layer->getChildren()) {
+            if (auto* menu = dynamic_cast<Menu*>(child)) skip = menu;
+        }
+        return skip;
+    }
+    static Vec2 skipCentre(StoryScene* layer) {
+        const Node* button = skipMenu(layer)->getChildren().front();
+        return button->convertToWorldSpace(
+            Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+    }
+    static PrologueSkipPopup* skipQuestion() {
+        PrologueSkipPopup* question = nullptr;
+        director()->getRunningScene()->visitInDrawOrder([&](Node* node) {
+            if (auto* popup = dynamic_cast<PrologueSkipPopup*>(node)) question = popup;
+        });
+        return question;
+    }
 };
 
 TEST_F(PrologueTest, ThreeEpisodesInOneLayerThenThePopupOneFrameLater) {
@@ -70,25 +91,17 @@ TEST_F(PrologueTest, TheSkipButtonAsksAndItsAnswersAreKept) {
     StoryScene* layer = playPrologue(false);
     ASSERT_NE(layer, nullptr);
 
-    Menu* skip = nullptr;
-    for (Node* child : layer->getChildren()) {
-        if (auto* menu = dynamic_cast<Menu*>(child)) skip = menu;
-    }
+    Menu* skip = skipMenu(layer);
     ASSERT_NE(skip, nullptr);
     EXPECT_EQ(skip->getZOrder(), RecordedStoryLayer::SKIP_BUTTON_Z);
-    const Node* button = skip->getChildren().front();
-    const Vec2 centre = button->convertToWorldSpace(
-        Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
-    const Size size = button->getContentSize();
+    const Vec2 centre = skipCentre(layer);
+    const Size size = skip->getChildren().front()->getContentSize();
     EXPECT_NEAR(centre.x, 1080 - size.width / 2 - 5 * 2.25f, 1e-3);
     EXPECT_NEAR(centre.y, 1920 - size.height / 2 - 105 * 2.25f, 1e-3);
 
     tap(centre);
     ASSERT_EQ(countInRunningScene<PrologueSkipPopup>(), 1);
-    PrologueSkipPopup* question = nullptr;
-    director()->getRunningScene()->visitInDrawOrder([&](Node* node) {
-        if (auto* popup = dynamic_cast<PrologueSkipPopup*>(node)) question = popup;
-    });
+    PrologueSkipPopup* question = skipQuestion();
     EXPECT_FALSE(question->isFromAlbum());
 
     // Cancel: play goes on, with the content scale factor of 480 units.
@@ -98,11 +111,33 @@ TEST_F(PrologueTest, TheSkipButtonAsksAndItsAnswersAreKept) {
 
     // OK ends the prologue as its last episode would.
     tap(centre);
-    director()->getRunningScene()->visitInDrawOrder([&](Node* node) {
-        if (auto* popup = dynamic_cast<PrologueSkipPopup*>(node)) question = popup;
-    });
+    question = skipQuestion();
     question->onClickOk(nullptr);
     EXPECT_TRUE(layer->isPrologueEndRequested());
+    frame();
+    EXPECT_EQ(countInRunningScene<PrologueEndPopup>(), 1);
+}
+
+TEST_F(PrologueTest, AfterTheSkipTheEndPopupTakesTheTouchesAndIsNeverDoubled) {
+    StoryScene* layer = playPrologue(false);
+    ASSERT_NE(layer, nullptr);
+    tap(skipCentre(layer));
+    ASSERT_NE(skipQuestion(), nullptr);
+    skipQuestion()->onClickOk(nullptr);
+    frame();
+    ASSERT_EQ(countInRunningScene<PrologueEndPopup>(), 1);
+    frames(20);  // the message's pop-in
+
+    // Below the popup: the story's touch handler and the skip button take nothing.
+    touchStory();
+    EXPECT_EQ(ran(), "episode1 ");
+    EXPECT_EQ(layer->getStoryNum(), 1);
+    tap(skipCentre(layer));
+    EXPECT_EQ(skipQuestion(), nullptr);
+
+    // The prologue playing on to its last episode (as timed script calls would) asks again.
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(engine()->executeString("EndScript('label1', 0, '')"), 0);
+    EXPECT_EQ(ran(), "episode1 episode2 episode3 ");
     frame();
     EXPECT_EQ(countInRunningScene<PrologueEndPopup>(), 1);
 }

@@ -57,13 +57,15 @@ TEST_F(ScriptProtocolTest, AMissingFirstSceneIsPassedOverOnce) {
     EXPECT_EQ(ran(), "2label1 ");
     EXPECT_EQ(layer->getSceneNum(), 2);
 
-    // Only scene 1 is passed over: a missing scene 3 is reported.
+    // Only scene 1 is passed over: a missing scene 3 is reported, and the story stops.
     director()->reset();
     log_.clear();
     layer = play<StoryScene>(episode(3));
     EXPECT_EQ(ran(), "");
     EXPECT_EQ(layer->getSceneNum(), 3);
-    EXPECT_EQ(countLines("zorviforeign_story_3label1.lua"), 1);
+    EXPECT_EQ(countLines("lua: error in "), 1);
+    EXPECT_EQ(countLines("zorviforeign_story_3label1.lua could not be run"), 1);
+    EXPECT_TRUE(layer->hasScriptFailed());
 
     // Without scene 2 either, the engine reports the missing file and nothing more is tried.
     director()->reset();
@@ -71,10 +73,10 @@ TEST_F(ScriptProtocolTest, AMissingFirstSceneIsPassedOverOnce) {
                             "/zorviforeign_story_2label1.lua");
     log_.clear();
     layer = play<StoryScene>(episode(1));
-    EXPECT_EQ(ran(), "");
     EXPECT_EQ(layer->getSceneNum(), 2);
-    EXPECT_EQ(countLines("zorviforeign_story_"), 1);
-    EXPECT_EQ(countLines("zorviforeign_story_2label1.lua"), 1);
+    EXPECT_EQ(countLines("lua: error in "), 1);
+    EXPECT_EQ(countLines("zorviforeign_story_1"), 0);
+    EXPECT_EQ(countLines("zorviforeign_story_2label1.lua could not be run"), 1);
     EXPECT_EQ(settingInt("story_teppei_2_1_5"), -1);  // the episode did not end
 }
 

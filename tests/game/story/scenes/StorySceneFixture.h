@@ -133,8 +133,9 @@ protected:
     static zorvi::LuaEngine* engine() {
         return zorvi::ScriptEngineManager::getInstance()->getScriptEngine();
     }
-    // A global of the current script engine.
+    // A global of the current script engine; nil when there is none (a failed story closes it).
     static zorvi::LuaValue global(const char* name) {
+        if (!engine()) return zorvi::LuaValue();
         lua_State* L = engine()->getLuaState();
         lua_getglobal(L, name);
         zorvi::LuaValue value = zorvi::LuaValue::fromStack(L, -1);
@@ -173,6 +174,11 @@ protected:
     }
 
     static void tap(const zorvi::Vec2& point) { director()->getTouchDispatcher()->tap(point); }
+    // Taps the centre of a node's rectangle.
+    static void tapNode(const zorvi::Node* node) {
+        const zorvi::Size size = node->getContentSize();
+        tap(node->convertToWorldSpace(zorvi::Vec2(size.width / 2, size.height / 2)));
+    }
 
     int countLines(const std::string& fragment) const {
         int n = 0;
