@@ -384,7 +384,13 @@ bool FileUtils::readPlist(const std::string& name, PlistValue& out) const {
 }
 
 bool FileUtils::writePlist(const PlistValue& value, const std::string& name) {
-    return writeToFile(name, Plist::serialize(value));
+    if (confinedPath(name, "write").empty()) return false;
+    std::string xml, error;
+    if (!Plist::serialize(value, xml, &error)) {
+        log("FileUtils: refused to write the property list \"%s\": %s", name.c_str(), error.c_str());
+        return false;
+    }
+    return writeToFile(name, xml);
 }
 
 }  // namespace zorvi

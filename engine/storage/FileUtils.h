@@ -84,7 +84,8 @@ public:
     bool removeDirectory(const std::string& path);
 
     // Property lists (XML). Reading resolves `name` like any read; false when missing
-    // (not logged) or not a property list (logged). Writing is a confined write as above.
+    // (not logged) or not a property list (logged). Writing is a confined write as above;
+    // a value XML cannot hold (a text with a NUL) is refused, logged, and nothing written.
     bool readPlist(const std::string& name, PlistValue& out) const;
     bool writePlist(const PlistValue& value, const std::string& name);
 

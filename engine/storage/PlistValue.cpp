@@ -76,6 +76,10 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 
 PlistValue* PlistValue::find(const std::string& key) {
     if (!isDictionary()) return nullptr;
+    if (!index_.empty()) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &dictionary_[it->second].second;
+    }
     for (Entry& e : dictionary_) {
         if (e.first == key) return &e.second;
     }
@@ -94,6 +98,11 @@ PlistValue& PlistValue::set(const std::string& key, PlistValue value) {
         return *existing;
     }
     dictionary_.emplace_back(key, std::move(value));
+    if (!index_.empty()) {
+        index_.emplace(key, dictionary_.size() - 1);
+    } else if (dictionary_.size() >= kIndexFrom) {
+        reindex();
+    }
     return dictionary_.back().second;
 }
 
@@ -102,7 +111,15 @@ bool PlistValue::erase(const std::string& key) {
                            [&](const Entry& e) { return e.first == key; });
     if (it == dictionary_.end()) return false;
     dictionary_.erase(it);
+    reindex();
     return true;
+}
+
+void PlistValue::reindex() {
+    index_.clear();
+    if (dictionary_.size() < kIndexFrom) return;
+    index_.reserve(dictionary_.size());
+    for (std::size_t i = 0; i < dictionary_.size(); ++i) index_.emplace(dictionary_[i].first, i);
 }
 
 bool PlistValue::operator==(const PlistValue& other) const {
