@@ -30,6 +30,16 @@ int lastArguments(lua_State* L, int count) {
     return lua_gettop(L) - count + 1;
 }
 
+// Scripts run from the installed assets only; a name they do not hold is logged, not run.
+void runAssetScript(LuaEngine* engine, const std::string& name) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) {
+        log("StoryScriptLayer: no script file %s in the installed assets", name.c_str());
+        return;
+    }
+    engine->executeScriptFile(path);
+}
+
 int checkInt(lua_State* L, int index) {
     const lua_Integer value = luaL_checkinteger(L, index);
     luaL_argcheck(L, value >= INT_MIN && value <= INT_MAX, index, "integer out of range");
@@ -157,9 +167,8 @@ void StoryScriptLayer::onEnter() {
 }
 
 void StoryScriptLayer::setUpScripts(LuaEngine* engine) {
-    FileUtils* files = FileUtils::getInstance();
     SettingsStore* settings = SettingsStore::getInstance();
-    engine->executeScriptFile(files->fullPathForFilename(SETUP_SCRIPT));
+    runAssetScript(engine, SETUP_SCRIPT);
 
     const std::string lastName = settings->getStringForKey("last_name", "--");
     const std::string firstName = settings->getStringForKey("first_name", "--");
@@ -218,7 +227,7 @@ void StoryScriptLayer::startScript(const std::string& label, int n) {
         log("StoryScriptLayer::startScript() no script engine for %s", path.c_str());
         return;
     }
-    engine->executeScriptFile(files->fullPathForFilename(path));
+    runAssetScript(engine, path);
 }
 
 void StoryScriptLayer::endScript(const std::string& label, int skip_no, const std::string& flag) {
