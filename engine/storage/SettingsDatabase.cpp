@@ -38,16 +38,6 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Moves a damaged database (and its WAL) out of the way; returns where it went, or "".
-std::string keepDamaged(const std::string& path) {
-    std::string kept = path + ".damaged";
-    for (int n = 2; exists(kept) || exists(kept + "-wal"); ++n) kept = path + ".damaged-" + std::to_string(n);
-    if (exists(path) && std::rename(path.c_str(), kept.c_str()) != 0) return {};
-    if (exists(path + "-wal")) std::rename((path + "-wal").c_str(), (kept + "-wal").c_str());
-    ::unlink((path + "-shm").c_str());
-    return kept;
-}
-
 // Resets a cached statement when the call using it ends.
 struct StatementUse {
     sqlite3_stmt* stmt;
@@ -64,6 +54,23 @@ void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 }
 
 }  // namespace
+
+std::string SettingsDatabase::keepDamagedCopy(const std::string& path, std::initializer_list<const char*> companions) {
+    const auto taken = [&](const std::string& kept) {
+        if (exists(kept)) return true;
+        for (const char* companion : companions) {
+            if (exists(kept + companion)) return true;
+        }
+        return false;
+    };
+    std::string kept = path + ".damaged";
+    for (int n = 2; taken(kept); ++n) kept = path + ".damaged-" + std::to_string(n);
+    if (exists(path) && std::rename(path.c_str(), kept.c_str()) != 0) return {};
+    for (const char* companion : companions) {
+        if (exists(path + companion)) std::rename((path + companion).c_str(), (kept + companion).c_str());
+    }
+    return kept;
+}
 
 SettingsDatabase::~SettingsDatabase() { close(); }
 
@@ -86,13 +93,14 @@ bool SettingsDatabase::open(const std::string& path) {
         openMemory();
         return false;
     }
-    std::string kept = keepDamaged(path);
+    std::string kept = keepDamagedCopy(path, {"-wal"});
     if (kept.empty()) {
         log("SettingsStore: cannot open %s (%s) nor move it aside; settings are kept in memory "
             "for this run", path.c_str(), error.c_str());
         openMemory();
         return false;
     }
+    ::unlink((path + "-shm").c_str());  // the index of the WAL that moved with it
     log("SettingsStore: %s is damaged or unreadable (%s); kept as %s, starting an empty store",
         path.c_str(), error.c_str(), kept.c_str());
     std::string again;

@@ -13,6 +13,7 @@
 // and a new empty database is made in its place. When even that fails (no writable folder)
 // the store lives in memory for the run, which is logged too: the game keeps going.
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ public:
     std::string path() const;
     // "<writable folder>settings.sqlite3", or "" while FileUtils has no writable folder.
     static std::string defaultPath();
+    // Moves a damaged file aside as "<path>.damaged", or ".damaged-2", ".damaged-3", ... when
+    // that is taken, never over an earlier copy. Each existing `path` + companion suffix
+    // ("-wal") moves along under the same number, and a number is taken when any of them
+    // exists. Returns where `path` went, or "" when it could not be moved.
+    static std::string keepDamagedCopy(const std::string& path, std::initializer_list<const char*> companions = {});
 
     // Every call below locks the mutex and opens the default database first when nothing
     // is open. `ensureOpen` does only that; false when not even memory could be opened.
