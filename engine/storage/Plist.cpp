@@ -18,6 +18,10 @@ bool readValue(const pugi::xml_node& node, PlistValue& out, std::string& error, 
 // `depth`: the arrays and dictionaries around `node`.
 bool readDictionary(const pugi::xml_node& node, PlistValue& out, std::string& error, int depth) {
     out = PlistValue::makeDictionary();
+    std::size_t elements = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        elements += child.type() == pugi::node_element;
+    out.reserve(elements / 2);
     for (pugi::xml_node key = node.first_child(); key; key = key.next_sibling()) {
         if (key.type() != pugi::node_element) continue;
         if (std::strcmp(key.name(), "key") != 0) {

@@ -93,17 +93,26 @@ const PlistValue& PlistValue::get(const std::string& key) const {
 
 PlistValue& PlistValue::set(const std::string& key, PlistValue value) {
     if (!isDictionary()) *this = makeDictionary();
+    if (!index_.empty()) {
+        // One lookup finds the key or claims its place at the end.
+        auto [it, added] = index_.try_emplace(key, dictionary_.size());
+        if (!added) return dictionary_[it->second].second = std::move(value);
+        dictionary_.emplace_back(key, std::move(value));
+        return dictionary_.back().second;
+    }
     if (PlistValue* existing = find(key)) {
         *existing = std::move(value);
         return *existing;
     }
     dictionary_.emplace_back(key, std::move(value));
-    if (!index_.empty()) {
-        index_.emplace(key, dictionary_.size() - 1);
-    } else if (dictionary_.size() >= kIndexFrom) {
-        reindex();
-    }
+    if (dictionary_.size() >= kIndexFrom) reindex();
     return dictionary_.back().second;
+}
+
+void PlistValue::reserve(std::size_t entries) {
+    if (!isDictionary()) return;
+    dictionary_.reserve(entries);
+    if (entries >= kIndexFrom) index_.reserve(entries);
 }
 
 bool PlistValue::erase(const std::string& key) {

@@ -59,6 +59,8 @@ public:
     // Turns a leaf into a dictionary first. Returns the stored value.
     PlistValue& set(const std::string& key, PlistValue value);
     bool erase(const std::string& key);
+    // Room for `entries` entries in a dictionary, before adding them one by one.
+    void reserve(std::size_t entries);
 
     bool operator==(const PlistValue& other) const;
     bool operator!=(const PlistValue& other) const { return !(*this == other); }
