@@ -1,10 +1,9 @@
 #include "engine/storage/FileUtils.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <strings.h>
 
 #include <atomic>
 #include <cerrno>
@@ -278,7 +277,8 @@ std::string FileUtils::lookUp(const std::string& name, bool writableRoot) const 
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty() || holdsNul(name)) return readablePath(name);
+    if (name.empty()) return name;
+    if (refusedForNul(name, "read")) return {};
     std::string found = readablePath(name);
     if (!found.empty()) return found;
     if (isAssetOnly(name)) return {};  // never a name the caller would open relative to anywhere
@@ -351,8 +351,12 @@ std::string FileUtils::confinedPath(const std::string& name, const char* action)
     if (!why && namesNothing(relative)) why = "the name is the writable folder itself";
     // The text is inside; the folder that would hold the target must be too, once every
     // link on the way is followed.
-    if (!why && !isWithin(realExistingPart(parentOf(root + relative)), realPath(root)))
-        why = "the name leads out of the writable folder through a link";
+    // (A writable folder that is missing holds no link.)
+    if (!why) {
+        const std::string realRoot = realPath(root);
+        if (!realRoot.empty() && !isWithin(realExistingPart(parentOf(root + relative)), realRoot))
+            why = "the name leads out of the writable folder through a link";
+    }
     if (why) {
         log("FileUtils: refused to %s \"%s\": %s", action, name.c_str(), why);
         return {};
