@@ -31,6 +31,17 @@ int lastArguments(lua_State* L, int count) {
     return lua_gettop(L) - count + 1;
 }
 
+// Scripts run from the installed assets only; a name they do not hold is logged, not run.
+// The engine's status: 0 when the file ran.
+int runAssetScript(LuaEngine* engine, const std::string& name) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) {
+        log("StoryScriptLayer: no script file %s in the installed assets", name.c_str());
+        return LUA_ERRFILE;
+    }
+    return engine->executeScriptFile(path);
+}
+
 int checkInt(lua_State* L, int index) {
     const lua_Integer value = luaL_checkinteger(L, index);
     luaL_argcheck(L, value >= INT_MIN && value <= INT_MAX, index, "integer out of range");
@@ -158,9 +169,8 @@ void StoryScriptLayer::onEnter() {
 }
 
 void StoryScriptLayer::setUpScripts(LuaEngine* engine) {
-    FileUtils* files = FileUtils::getInstance();
     SettingsStore* settings = SettingsStore::getInstance();
-    engine->executeScriptFile(files->fullPathForFilename(SETUP_SCRIPT));
+    runAssetScript(engine, SETUP_SCRIPT);
 
     const std::string lastName = settings->getStringForKey("last_name", "--");
     const std::string firstName = settings->getStringForKey("first_name", "--");
@@ -222,7 +232,7 @@ void StoryScriptLayer::startScript(const std::string& label, int n) {
         dropFailedChain(path);
         return;
     }
-    const int status = engine->executeScriptFile(files->fullPathForFilename(path));
+    const int status = runAssetScript(engine, path);
     // An older file failing after it handed over, or after the end, breaks nothing.
     if (status != 0 && serial == m_fileSerial && !m_episodeOver) dropFailedChain(path);
 }

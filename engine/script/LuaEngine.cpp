@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/script/LuaBindings.h"
+#include "engine/storage/FileUtils.h"
 
 namespace zorvi {
 namespace {
@@ -136,6 +137,12 @@ int LuaEngine::executeScriptFile(const std::string& fullPath) {
     if (!isOpen()) {
         log("lua: error in %s: the script engine is closed", fullPath.c_str());
         return LUA_ERRRUN;
+    }
+    // Code comes from the installed assets only: never a name relative to the working folder,
+    // nor a file of the writable folder or a link out of the assets.
+    if (!FileUtils::getInstance()->isInstalledAsset(fullPath)) {
+        lua_pushfstring(L_, "cannot open %s: not a file of the installed assets", fullPath.c_str());
+        return failure(LUA_ERRFILE, fullPath.c_str()).status;
     }
     int status = luaL_loadfile(L_, fullPath.c_str());
     if (status != 0) return failure(status, fullPath.c_str()).status;

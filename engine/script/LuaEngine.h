@@ -81,8 +81,9 @@ public:
     // Protected calls of this engine currently on the stack.
     int callDepth() const { return depth_; }
 
-    // Runs a script file by its full path. 0 on success, else the Lua status
-    // (LUA_ERRFILE, LUA_ERRSYNTAX, LUA_ERRRUN, ...), with a log line naming the file.
+    // Runs a script file by its full path, which must name a file of the installed assets
+    // (FileUtils::isInstalledAsset; anything else is LUA_ERRFILE). 0 on success, else the Lua
+    // status (LUA_ERRFILE, LUA_ERRSYNTAX, LUA_ERRRUN, ...), with a log line naming the file.
     int executeScriptFile(const std::string& fullPath);
     // Runs a chunk of source. Error messages name it by `chunkName` (Lua's rules: "=name"
     // shows as name, "@file" as a file), by default by its source text.

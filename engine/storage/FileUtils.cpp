@@ -1,11 +1,13 @@
 #include "engine/storage/FileUtils.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -20,10 +22,6 @@ namespace fs = std::filesystem;
 
 namespace zorvi {
 namespace {
-
-bool endsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
@@ -77,9 +75,74 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Script and text files come from the installed assets only.
+bool endsWithIgnoringCase(const std::string& s, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return s.size() >= n && ::strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
+}
+
+// Script and text files come from the installed assets only, however the name spells it.
 bool isAssetOnly(const std::string& name) {
-    return endsWith(name, ".lua") || endsWith(name, ".strings");
+    return endsWithIgnoringCase(name, ".lua") || endsWithIgnoringCase(name, ".strings");
+}
+
+// A name the C library would read only up to its NUL: it would name another file.
+bool holdsNul(const std::string& name) { return name.find('\0') != std::string::npos; }
+
+// The name for a log line, its NUL bytes shown as "\0".
+std::string printable(const std::string& name) {
+    std::string out;
+    for (char ch : name) {
+        if (ch == '\0') {
+            out += "\\0";
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool refusedForNul(const std::string& name, const char* action) {
+    if (!holdsNul(name)) return false;
+    log("FileUtils: refused to %s \"%s\": the name holds a NUL byte", action, printable(name).c_str());
+    return true;
+}
+
+// The real path of an existing file or folder, every link followed; "" when it has none.
+std::string realPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return {};
+    std::string out(resolved);
+    std::free(resolved);
+    return out;
+}
+
+// True when the real path `path` is `folder` (a real path) or lies inside it.
+bool isWithin(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty()) return false;
+    if (folder == "/") return true;
+    return path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// The real path of the deepest part of `path` that exists (as itself, a link included).
+// A link there that leads nowhere has no real path: "".
+std::string realExistingPart(std::string path) {
+    for (;;) {
+        while (path.size() > 1 && path.back() == '/') path.pop_back();  // "link/" would follow it
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0) return realPath(path);
+        if (errno != ENOENT && errno != ENOTDIR) return {};
+        const std::size_t slash = path.rfind('/');
+        if (slash == std::string::npos || slash == 0) return {};
+        path.resize(slash);
+    }
+}
+
+// The folder that holds the target `path` (which may end in '/').
+std::string parentOf(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
 // A face name rather than a file: no folder and no extension.
@@ -90,8 +153,9 @@ bool isFontName(const std::string& name) {
 std::vector<std::string> folderList(const std::vector<std::string>& paths, const char* what) {
     std::vector<std::string> out;
     for (const std::string& p : paths) {
-        if (isAbsolute(p) || hasParentComponent(p)) {
-            log("FileUtils: ignoring %s \"%s\": it must be a folder inside the roots", what, p.c_str());
+        if (holdsNul(p) || isAbsolute(p) || hasParentComponent(p)) {
+            log("FileUtils: ignoring %s \"%s\": it must be a folder inside the roots", what,
+                printable(p).c_str());
             continue;
         }
         out.push_back(asFolder(p));
@@ -149,6 +213,7 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::setAssetRoot(const std::string& path) {
+    if (refusedForNul(path, "use as the asset folder")) return;
     std::string root = absoluteFolder(path);
     std::lock_guard<std::mutex> lock(mutex_);
     config_.assetRoot = root;
@@ -157,6 +222,7 @@ void FileUtils::setAssetRoot(const std::string& path) {
 std::string FileUtils::getAssetRoot() const { return config().assetRoot; }
 
 void FileUtils::setWritablePath(const std::string& path) {
+    if (refusedForNul(path, "use as the writable folder")) return;
     std::string root = absoluteFolder(path);
     if (!root.empty()) {
         std::error_code ec;
@@ -212,17 +278,29 @@ std::string FileUtils::lookUp(const std::string& name, bool writableRoot) const 
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return name;
+    if (refusedForNul(name, "read")) return {};
     std::string found = readablePath(name);
     if (!found.empty()) return found;
+    if (isAssetOnly(name)) return {};  // never a name the caller would open relative to anywhere
     return isFontName(name) ? fonts::primaryFontFile(name) : name;
 }
 
 std::string FileUtils::fullPathForAsset(const std::string& name) const {
+    if (refusedForNul(name, "look up")) return {};
     if (name.empty() || isAbsolute(name)) return name;
     return lookUp(name, false);
 }
 
+bool FileUtils::isInstalledAsset(const std::string& fullPath) const {
+    if (refusedForNul(fullPath, "look up")) return false;
+    const std::string root = getAssetRoot();
+    if (!isAbsolute(fullPath) || root.empty()) return false;
+    const std::string real = realPath(fullPath);
+    return !real.empty() && isRegularFile(real) && isWithin(real, realPath(root));
+}
+
 std::string FileUtils::readablePath(const std::string& name) const {
+    if (refusedForNul(name, "read")) return {};
     if (name.empty() || isAbsolute(name)) return name;
     return lookUp(name, !isAssetOnly(name));
 }
@@ -247,6 +325,7 @@ std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& name) co
 }
 
 std::string FileUtils::confinedPath(const std::string& name, const char* action) const {
+    if (refusedForNul(name, action)) return {};
     const std::string root = getWritablePath();
     const char* why = nullptr;
     std::string relative;
@@ -270,6 +349,14 @@ std::string FileUtils::confinedPath(const std::string& name, const char* action)
         relative = name;
     }
     if (!why && namesNothing(relative)) why = "the name is the writable folder itself";
+    // The text is inside; the folder that would hold the target must be too, once every
+    // link on the way is followed.
+    // (A writable folder that is missing holds no link.)
+    if (!why) {
+        const std::string realRoot = realPath(root);
+        if (!realRoot.empty() && !isWithin(realExistingPart(parentOf(root + relative)), realRoot))
+            why = "the name leads out of the writable folder through a link";
+    }
     if (why) {
         log("FileUtils: refused to %s \"%s\": %s", action, name.c_str(), why);
         return {};
@@ -325,6 +412,7 @@ bool FileUtils::removeFile(const std::string& name) {
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
+    if (refusedForNul(path, "look up")) return false;
     if (path.empty()) return false;
     if (isAbsolute(path)) return isDirectory(path);
     std::string root = getWritablePath();
@@ -343,6 +431,7 @@ bool FileUtils::createDirectory(const std::string& path) {
 }
 
 bool FileUtils::removeDirectory(const std::string& path) {
+    if (refusedForNul(path, "remove the folder")) return false;
     if (!path.empty() && path.back() != '/') {
         log("Fail to remove directory, path must termniate with '/': %s", path.c_str());
         return false;
@@ -384,7 +473,13 @@ bool FileUtils::readPlist(const std::string& name, PlistValue& out) const {
 }
 
 bool FileUtils::writePlist(const PlistValue& value, const std::string& name) {
-    return writeToFile(name, Plist::serialize(value));
+    if (confinedPath(name, "write").empty()) return false;
+    std::string xml, error;
+    if (!Plist::serialize(value, xml, &error)) {
+        log("FileUtils: refused to write the property list \"%s\": %s", name.c_str(), error.c_str());
+        return false;
+    }
+    return writeToFile(name, xml);
 }
 
 }  // namespace zorvi

@@ -11,14 +11,21 @@
 // the folder itself. The first existing regular file wins. With search paths {"fr/hd",
 // "en/hd"} and the same resolution order, "a.png" tries <writable>fr/hd/fr/hd/a.png,
 // <writable>fr/hd/en/hd/a.png, <writable>fr/hd/a.png, ..., <writable>a.png, then the same
-// under the assets. Scripts (".lua") and strings files (".strings") are looked up in the
-// installed assets only, so a downloaded pack never supplies code or text.
+// under the assets. Scripts (".lua") and strings files (".strings"), in any letter case,
+// are looked up in the installed assets only, so a downloaded pack never supplies code or
+// text; the script engine runs only files that `isInstalledAsset` accepts.
 //
 // Writing and removing are confined to the writable folder. A relative name is taken
 // relative to the writable folder; an absolute name is accepted only when it lies inside it
 // (the writable path directly followed by a relative name). Refused, with a log line: an
-// empty name, an absolute name outside the writable folder, the writable folder itself, and
-// any name holding a ".." component. Reads are not confined.
+// empty name, an absolute name outside the writable folder, the writable folder itself, any
+// name holding a ".." component, and a name whose folder lies outside the writable folder
+// once the links in the existing part of it are followed ("link/x" with "link" a link to a
+// folder elsewhere). The target itself is never followed: a write replaces a link, a removal
+// removes it. Reads are not confined.
+//
+// A name holding a NUL byte is refused by every operation, before anything else (logged;
+// false, "" or empty): the file system would see only the part before the NUL.
 //
 // Safe from any thread; the roots and search paths are normally set once at start.
 #include <cstddef>
@@ -52,12 +59,16 @@ public:
 
     // The full path of the first existing file for `name` (order above). An absolute name
     // is returned as is. A font name ("arial", "Helvetica": no folder, no extension) that
-    // is not found as a file gives the font file labels use for it. Any other name that is
-    // not found is returned unchanged, and nothing is logged: callers probe with it.
+    // is not found as a file gives the font file labels use for it. A script or strings
+    // name that is not found gives "". Any other name that is not found is returned
+    // unchanged, and nothing is logged: callers probe with it.
     std::string fullPathForFilename(const std::string& name) const;
     // The same lookup in the installed assets only; "" when not found (absolute names are
     // returned as is).
     std::string fullPathForAsset(const std::string& name) const;
+    // True when `fullPath` is an absolute name of an existing regular file that lies inside
+    // the installed assets once every link is followed.
+    bool isInstalledAsset(const std::string& fullPath) const;
 
     // True when `name` resolves to an existing regular file (never through font names).
     bool isFileExist(const std::string& name) const;
@@ -84,7 +95,8 @@ public:
     bool removeDirectory(const std::string& path);
 
     // Property lists (XML). Reading resolves `name` like any read; false when missing
-    // (not logged) or not a property list (logged). Writing is a confined write as above.
+    // (not logged) or not a property list (logged). Writing is a confined write as above;
+    // a value XML cannot hold (a text with a NUL) is refused, logged, and nothing written.
     bool readPlist(const std::string& name, PlistValue& out) const;
     bool writePlist(const PlistValue& value, const std::string& name);
 

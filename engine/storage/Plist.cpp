@@ -9,10 +9,19 @@
 namespace zorvi {
 namespace {
 
-bool readValue(const pugi::xml_node& node, PlistValue& out, std::string& error);
+// Reading recurses once per array or dictionary; far deeper than any list the game uses, far
+// shallower than what the stack holds.
+constexpr int kMaxDepth = 512;
 
-bool readDictionary(const pugi::xml_node& node, PlistValue& out, std::string& error) {
+bool readValue(const pugi::xml_node& node, PlistValue& out, std::string& error, int depth);
+
+// `depth`: the arrays and dictionaries around `node`.
+bool readDictionary(const pugi::xml_node& node, PlistValue& out, std::string& error, int depth) {
     out = PlistValue::makeDictionary();
+    std::size_t elements = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        elements += child.type() == pugi::node_element;
+    out.reserve(elements / 2);
     for (pugi::xml_node key = node.first_child(); key; key = key.next_sibling()) {
         if (key.type() != pugi::node_element) continue;
         if (std::strcmp(key.name(), "key") != 0) {
@@ -26,22 +35,28 @@ bool readDictionary(const pugi::xml_node& node, PlistValue& out, std::string& er
             return false;
         }
         PlistValue element;
-        if (!readValue(value, element, error)) return false;
+        if (!readValue(value, element, error, depth + 1)) return false;
         out.set(key.child_value(), std::move(element));
         key = value;
     }
     return true;
 }
 
-bool readValue(const pugi::xml_node& node, PlistValue& out, std::string& error) {
+bool readValue(const pugi::xml_node& node, PlistValue& out, std::string& error, int depth) {
     const char* name = node.name();
-    if (std::strcmp(name, "dict") == 0) return readDictionary(node, out, error);
-    if (std::strcmp(name, "array") == 0) {
+    const bool dictionary = std::strcmp(name, "dict") == 0;
+    const bool array = std::strcmp(name, "array") == 0;
+    if ((dictionary || array) && depth >= kMaxDepth) {
+        error = "arrays and dictionaries nested deeper than " + std::to_string(kMaxDepth);
+        return false;
+    }
+    if (dictionary) return readDictionary(node, out, error, depth);
+    if (array) {
         out = PlistValue::makeArray();
         for (pugi::xml_node child : node.children()) {
             if (child.type() != pugi::node_element) continue;
             PlistValue element;
-            if (!readValue(child, element, error)) return false;
+            if (!readValue(child, element, error, depth + 1)) return false;
             out.push_back(std::move(element));
         }
         return true;
@@ -64,25 +79,36 @@ bool readValue(const pugi::xml_node& node, PlistValue& out, std::string& error) 
     return false;
 }
 
-void writeValue(pugi::xml_node parent, const PlistValue& value) {
+// XML holds no NUL, not even as a character reference; pugixml would cut the text at it.
+bool appendText(pugi::xml_node parent, const char* element, const std::string& text, std::string& error) {
+    if (text.find('\0') != std::string::npos) {
+        error = std::string("a <") + element + "> text holds a NUL byte, which XML cannot hold";
+        return false;
+    }
+    parent.append_child(element).text().set(text.c_str());
+    return true;
+}
+
+bool writeValue(pugi::xml_node parent, const PlistValue& value, std::string& error) {
     switch (value.type()) {
         case PlistValue::Type::String:
-            parent.append_child("string").text().set(value.asString().c_str());
-            break;
+            return appendText(parent, "string", value.asString(), error);
         case PlistValue::Type::Array: {
             pugi::xml_node array = parent.append_child("array");
-            for (const PlistValue& element : value.elements()) writeValue(array, element);
-            break;
+            for (const PlistValue& element : value.elements()) {
+                if (!writeValue(array, element, error)) return false;
+            }
+            return true;
         }
         case PlistValue::Type::Dictionary: {
             pugi::xml_node dict = parent.append_child("dict");
             for (const PlistValue::Entry& e : value.entries()) {
-                dict.append_child("key").text().set(e.first.c_str());
-                writeValue(dict, e.second);
+                if (!appendText(dict, "key", e.first, error) || !writeValue(dict, e.second, error)) return false;
             }
-            break;
+            return true;
         }
     }
+    return true;
 }
 
 pugi::xml_node firstElement(const pugi::xml_node& node) {
@@ -110,7 +136,7 @@ bool Plist::parse(const std::string& xml, PlistValue& out, std::string* error) {
         if (!root) {
             why = "no value in the document";
         } else {
-            readValue(root, result, why);
+            readValue(root, result, why, 0);
         }
     }
     if (!why.empty()) {
@@ -121,17 +147,35 @@ bool Plist::parse(const std::string& xml, PlistValue& out, std::string* error) {
     return true;
 }
 
-std::string Plist::serialize(const PlistValue& value) {
+bool Plist::serialize(const PlistValue& value, std::string& out, std::string* error) {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);
     decl.append_attribute("version") = "1.0";
     decl.append_attribute("encoding") = "UTF-8";
     pugi::xml_node plist = doc.append_child("plist");
     plist.append_attribute("version") = "1.0";
-    writeValue(plist, value);
-    std::ostringstream out;
-    doc.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    std::string why;
+    if (!writeValue(plist, value, why)) {
+        if (error) *error = why;
+        return false;
+    }
+    std::ostringstream xml;
+    doc.save(xml, "\t", pugi::format_default, pugi::encoding_utf8);
+    // pugixml writes a carriage return in a text as it is, and every reader turns a raw one
+    // into a line feed; as a character reference it reads back as itself. Attributes escape
+    // theirs already, so every raw one here is inside a text.
+    const std::string raw = xml.str();
+    std::string written;
+    written.reserve(raw.size());
+    for (char ch : raw) {
+        if (ch == '\r') {
+            written += "&#13;";
+        } else {
+            written += ch;
+        }
+    }
+    out = std::move(written);
+    return true;
 }
 
 }  // namespace zorvi

@@ -76,6 +76,10 @@ const PlistValue* PlistValue::find(const std::string& key) const {
 
 PlistValue* PlistValue::find(const std::string& key) {
     if (!isDictionary()) return nullptr;
+    if (!index_.empty()) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &dictionary_[it->second].second;
+    }
     for (Entry& e : dictionary_) {
         if (e.first == key) return &e.second;
     }
@@ -89,12 +93,26 @@ const PlistValue& PlistValue::get(const std::string& key) const {
 
 PlistValue& PlistValue::set(const std::string& key, PlistValue value) {
     if (!isDictionary()) *this = makeDictionary();
+    if (!index_.empty()) {
+        // One lookup finds the key or claims its place at the end.
+        auto [it, added] = index_.try_emplace(key, dictionary_.size());
+        if (!added) return dictionary_[it->second].second = std::move(value);
+        dictionary_.emplace_back(key, std::move(value));
+        return dictionary_.back().second;
+    }
     if (PlistValue* existing = find(key)) {
         *existing = std::move(value);
         return *existing;
     }
     dictionary_.emplace_back(key, std::move(value));
+    if (dictionary_.size() >= kIndexFrom) reindex();
     return dictionary_.back().second;
+}
+
+void PlistValue::reserve(std::size_t entries) {
+    if (!isDictionary()) return;
+    dictionary_.reserve(entries);
+    if (entries >= kIndexFrom) index_.reserve(entries);
 }
 
 bool PlistValue::erase(const std::string& key) {
@@ -102,7 +120,15 @@ bool PlistValue::erase(const std::string& key) {
                            [&](const Entry& e) { return e.first == key; });
     if (it == dictionary_.end()) return false;
     dictionary_.erase(it);
+    reindex();
     return true;
+}
+
+void PlistValue::reindex() {
+    index_.clear();
+    if (dictionary_.size() < kIndexFrom) return;
+    index_.reserve(dictionary_.size());
+    for (std::size_t i = 0; i < dictionary_.size(); ++i) index_.emplace(dictionary_[i].first, i);
 }
 
 bool PlistValue::operator==(const PlistValue& other) const {

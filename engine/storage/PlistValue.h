@@ -2,7 +2,8 @@
 // A property-list value: a text leaf, an array or a dictionary. Every leaf is text: a
 // property list's <true/> reads "1", <false/> "0", integers and reals their own text.
 // Dictionaries keep their keys in document (insertion) order; setting an existing key
-// replaces its value in place.
+// replaces its value in place. A large dictionary finds its keys through an index, so
+// building one key by key is linear.
 //
 // Reading a leaf as a number or flag follows the C library's rules, so that values written
 // as text by any program read the same way: `asInt` is the leading decimal integer (0 when
@@ -10,6 +11,7 @@
 // for "", "0" and "false" and true for anything else.
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,15 +59,23 @@ public:
     // Turns a leaf into a dictionary first. Returns the stored value.
     PlistValue& set(const std::string& key, PlistValue value);
     bool erase(const std::string& key);
+    // Room for `entries` entries in a dictionary, before adding them one by one.
+    void reserve(std::size_t entries);
 
     bool operator==(const PlistValue& other) const;
     bool operator!=(const PlistValue& other) const { return !(*this == other); }
 
 private:
+    // Below this many entries a scan is cheaper than an index.
+    static constexpr std::size_t kIndexFrom = 16;
+    void reindex();
+
     Type type_ = Type::String;
     std::string text_;
     Array array_;
     Dictionary dictionary_;
+    // Position of each key in dictionary_; empty while the dictionary is small.
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 }  // namespace zorvi

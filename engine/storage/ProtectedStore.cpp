@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -25,26 +24,38 @@ struct SecretKey {
     ~SecretKey() { sodium_memzero(bytes.data(), bytes.size()); }
 };
 
-enum class KeyState { Loaded, Missing, Invalid };
+// NotAKey only for a file read whole that does not hold a key; any other failure to open
+// or read it (no descriptors left, a folder in its place) is Unreadable, and the file stays.
+enum class KeyState { Loaded, Missing, NotAKey, Unreadable };
 
 KeyState loadKey(const std::string& path, SecretKey& key) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? KeyState::Missing : KeyState::Invalid;
+    if (fd < 0) {
+        if (errno == ENOENT) return KeyState::Missing;
+        log("ProtectedStore: cannot open the key file %s: %s", path.c_str(), std::strerror(errno));
+        return KeyState::Unreadable;
+    }
     // One byte more than a key, so a longer file is seen as not a key.
     unsigned char buffer[crypto_secretbox_KEYBYTES + 1];
     std::size_t got = 0;
+    bool whole = true;
     for (;;) {
         ssize_t n = ::read(fd, buffer + got, sizeof buffer - got);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            log("ProtectedStore: cannot read the key file %s: %s", path.c_str(), std::strerror(errno));
+            whole = false;
+        }
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
         if (got == sizeof buffer) break;
     }
     ::close(fd);
-    const bool ok = got == crypto_secretbox_KEYBYTES;
+    const bool ok = whole && got == crypto_secretbox_KEYBYTES;
     if (ok) std::memcpy(key.bytes.data(), buffer, key.bytes.size());
     sodium_memzero(buffer, sizeof buffer);
-    return ok ? KeyState::Loaded : KeyState::Invalid;
+    if (!whole) return KeyState::Unreadable;
+    return ok ? KeyState::Loaded : KeyState::NotAKey;
 }
 
 // Makes a new key file without ever replacing one: written to a temporary file, then
@@ -104,6 +115,10 @@ bool ProtectedStore::open(const std::string& key, std::string& plain) const {
     const std::string keyPath = keyFileBeside(db.path());
     SecretKey secret;
     KeyState state = keyPath.empty() ? KeyState::Missing : loadKey(keyPath, secret);
+    if (state == KeyState::Unreadable) {
+        log("ProtectedStore: cannot read \"%s\": the key file could not be read", key.c_str());
+        return false;
+    }
     if (state != KeyState::Loaded) {
         log("ProtectedStore: \"%s\" reads as absent: %s", key.c_str(),
             state == KeyState::Missing ? "there is no key file" : "the key file holds no key");
@@ -150,13 +165,18 @@ bool ProtectedStore::setStringForKey(const std::string& key, const std::string& 
     }
     SecretKey secret;
     KeyState state = loadKey(keyPath, secret);
-    if (state == KeyState::Invalid) {
-        const std::string kept = keyPath + ".damaged";
-        log("ProtectedStore: %s holds no key; kept as %s, making a new key", keyPath.c_str(), kept.c_str());
-        if (std::rename(keyPath.c_str(), kept.c_str()) != 0) {
-            log("ProtectedStore: cannot move %s aside: %s", keyPath.c_str(), std::strerror(errno));
+    if (state == KeyState::Unreadable) {
+        log("ProtectedStore: cannot store \"%s\": the key file could not be read", key.c_str());
+        return false;
+    }
+    if (state == KeyState::NotAKey) {
+        const std::string kept = SettingsDatabase::keepDamagedCopy(keyPath);
+        if (kept.empty()) {
+            log("ProtectedStore: %s holds no key and cannot be moved aside: %s", keyPath.c_str(),
+                std::strerror(errno));
             return false;
         }
+        log("ProtectedStore: %s holds no key; kept as %s, making a new key", keyPath.c_str(), kept.c_str());
         state = KeyState::Missing;
     }
     if (state == KeyState::Missing && !createKey(keyPath, secret)) return false;

@@ -6,8 +6,11 @@
 //
 // A value that cannot be opened (no key file, a key file that is not a key, another key,
 // a damaged value) reads as absent, with a log line naming the key of the value; the
-// secret key itself is never logged. A write with a key file that is not a key moves it
-// aside as "protected.key.damaged" and starts a new key (the old values stay unreadable).
+// secret key itself is never logged. A write with a key file that is not a key (read whole,
+// and not 32 bytes) moves it aside as "protected.key.damaged" (then ".damaged-2", ..., as
+// the settings database numbers its copies) and starts a new key (the old values stay
+// unreadable). A key file that cannot be opened or read for another reason (no file
+// descriptors left) fails the read or write with a log line and stays as it is.
 // While the settings database lives in memory (no writable folder) nothing can be sealed:
 // writes fail and reads are absent, with a log line. Safe from any thread.
 #include <string>

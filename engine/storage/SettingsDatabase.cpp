@@ -38,16 +38,6 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Moves a damaged database (and its WAL) out of the way; returns where it went, or "".
-std::string keepDamaged(const std::string& path) {
-    std::string kept = path + ".damaged";
-    for (int n = 2; exists(kept) || exists(kept + "-wal"); ++n) kept = path + ".damaged-" + std::to_string(n);
-    if (exists(path) && std::rename(path.c_str(), kept.c_str()) != 0) return {};
-    if (exists(path + "-wal")) std::rename((path + "-wal").c_str(), (kept + "-wal").c_str());
-    ::unlink((path + "-shm").c_str());
-    return kept;
-}
-
 // Resets a cached statement when the call using it ends.
 struct StatementUse {
     sqlite3_stmt* stmt;
@@ -64,6 +54,23 @@ void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 }
 
 }  // namespace
+
+std::string SettingsDatabase::keepDamagedCopy(const std::string& path, std::initializer_list<const char*> companions) {
+    const auto taken = [&](const std::string& kept) {
+        if (exists(kept)) return true;
+        for (const char* companion : companions) {
+            if (exists(kept + companion)) return true;
+        }
+        return false;
+    };
+    std::string kept = path + ".damaged";
+    for (int n = 2; taken(kept); ++n) kept = path + ".damaged-" + std::to_string(n);
+    if (exists(path) && std::rename(path.c_str(), kept.c_str()) != 0) return {};
+    for (const char* companion : companions) {
+        if (exists(path + companion)) std::rename((path + companion).c_str(), (kept + companion).c_str());
+    }
+    return kept;
+}
 
 SettingsDatabase::~SettingsDatabase() { close(); }
 
@@ -86,13 +93,14 @@ bool SettingsDatabase::open(const std::string& path) {
         openMemory();
         return false;
     }
-    std::string kept = keepDamaged(path);
+    std::string kept = keepDamagedCopy(path, {"-wal"});
     if (kept.empty()) {
         log("SettingsStore: cannot open %s (%s) nor move it aside; settings are kept in memory "
             "for this run", path.c_str(), error.c_str());
         openMemory();
         return false;
     }
+    ::unlink((path + "-shm").c_str());  // the index of the WAL that moved with it
     log("SettingsStore: %s is damaged or unreadable (%s); kept as %s, starting an empty store",
         path.c_str(), error.c_str(), kept.c_str());
     std::string again;
@@ -115,7 +123,7 @@ bool SettingsDatabase::openFile(const std::string& path, std::string& error, int
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
     if (exec("PRAGMA journal_mode=WAL", &error) && exec("PRAGMA synchronous=NORMAL", &error) &&
-        passesQuickCheck(error) && exec(kSchema, &error)) {
+        passesQuickCheck(error) && tablesAreOurs(error) && exec(kSchema, &error)) {
         path_ = path;
         ++generation_;
         return true;
@@ -139,6 +147,42 @@ bool SettingsDatabase::passesQuickCheck(std::string& error) {
     }
     sqlite3_finalize(check);
     return ok;
+}
+
+bool SettingsDatabase::tablesAreOurs(std::string& error) {
+    for (const char* table : {"settings", "protected_settings"}) {
+        sqlite3_stmt* columns = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid", -1, &columns,
+                               nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return false;
+        }
+        sqlite3_bind_text(columns, 1, table, -1, SQLITE_STATIC);
+        std::string found;
+        int count = 0;
+        bool hasKey = false;
+        bool hasValue = false;
+        int rc;
+        while ((rc = sqlite3_step(columns)) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+            name = name ? name : "";
+            if (count++ > 0) found += ", ";
+            found += name;
+            // Column names compare without case in SQL, as the statements here use them.
+            if (sqlite3_stricmp(name, "key") == 0) hasKey = sqlite3_column_int(columns, 1) == 1;
+            if (sqlite3_stricmp(name, "value") == 0) hasValue = true;
+        }
+        if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+        sqlite3_finalize(columns);
+        if (rc != SQLITE_DONE) return false;
+        // Absent is fine: the schema makes it. Anything but the key as the primary key and
+        // the value is another program's table, which no statement here fits.
+        if (count > 0 && !(count == 2 && hasKey && hasValue)) {
+            error = std::string("its \"") + table + "\" table is (" + found + "), not (key PRIMARY KEY, value)";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool SettingsDatabase::openMemory() {

@@ -8,11 +8,15 @@
 // killed at any point (a power cut may lose the last ones). Every statement binds its
 // parameters; the table names are constants of this file.
 //
-// Opening checks the file (quick_check). A file that cannot be opened or is damaged is
-// logged, moved aside as "<path>.damaged" (then ".damaged-2", ...) together with its WAL,
-// and a new empty database is made in its place. When even that fails (no writable folder)
-// the store lives in memory for the run, which is logged too: the game keeps going.
+// Opening checks the file (quick_check) and that each of the two tables, where it exists,
+// has just the key (its primary key) and the value: a "settings" table with other columns
+// is another program's, which no statement here fits. A file that cannot be opened, is
+// damaged or holds such a table is logged in one line, moved aside as "<path>.damaged"
+// (then ".damaged-2", ...) together with its WAL, and a new empty database is made in its
+// place. When even that fails (no writable folder) the store lives in memory for the run,
+// which is logged too: the game keeps going.
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -40,6 +44,11 @@ public:
     std::string path() const;
     // "<writable folder>settings.sqlite3", or "" while FileUtils has no writable folder.
     static std::string defaultPath();
+    // Moves a damaged file aside as "<path>.damaged", or ".damaged-2", ".damaged-3", ... when
+    // that is taken, never over an earlier copy. Each existing `path` + companion suffix
+    // ("-wal") moves along under the same number, and a number is taken when any of them
+    // exists. Returns where `path` went, or "" when it could not be moved.
+    static std::string keepDamagedCopy(const std::string& path, std::initializer_list<const char*> companions = {});
 
     // Every call below locks the mutex and opens the default database first when nothing
     // is open. `ensureOpen` does only that; false when not even memory could be opened.
@@ -64,6 +73,8 @@ private:
 
     bool openFile(const std::string& path, std::string& error, int& code);
     bool passesQuickCheck(std::string& error);
+    // False, with `error` set, when a table of ours exists with other columns.
+    bool tablesAreOurs(std::string& error);
     bool openMemory();
     void closeHandle();
     bool exec(const char* sql, std::string* error = nullptr);

@@ -13,6 +13,7 @@
 #include "engine/base/Ref.h"
 #include "engine/script/LuaBindings.h"
 #include "engine/script/LuaEngine.h"
+#include "engine/storage/FileUtils.h"
 
 namespace zorvi::test {
 
@@ -34,11 +35,15 @@ protected:
         char pattern[] = "/tmp/zorvi-script-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
+        // Script files run only from the installed assets: the test folder stands in for them.
+        savedAssetRoot_ = FileUtils::getInstance()->getAssetRoot();
+        FileUtils::getInstance()->setAssetRoot(dir_);
         engine_.reset(LuaEngine::create());
         ASSERT_NE(engine_, nullptr);
     }
     void TearDown() override {
         engine_.reset();
+        FileUtils::getInstance()->setAssetRoot(savedAssetRoot_);
         std::filesystem::remove_all(dir_);
         EXPECT_EQ(Thing::alive, 0) << "a test leaked or over-released a Thing";
     }
@@ -72,6 +77,7 @@ protected:
     }
 
     std::string dir_;
+    std::string savedAssetRoot_;
     EnginePtr engine_;
     LogCapture log_;
 };

@@ -10,6 +10,7 @@
 #include "engine/base/FontMapping.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
+#include "engine/storage/PlistValue.h"
 #include "tests/engine/storage/StorageFixture.h"
 
 using namespace zorvi;
@@ -58,6 +59,7 @@ TEST_F(FileUtilsTest, LookupOrder) {
         const char* name;
         const char* found;  // relative to the temporary folder; "" = not found
         const char* asset;  // what fullPathForAsset finds
+        const char* unfound = nullptr;  // what an unfound name gives when not the name itself
     };
     const std::vector<Case> cases = {
         // The writable folder comes before the assets, whatever the search path.
@@ -75,13 +77,13 @@ TEST_F(FileUtilsTest, LookupOrder) {
         // Scripts and strings files come from the installed assets only.
         {"lua/story_setup.lua", "assets/lua/story_setup.lua", "assets/lua/story_setup.lua"},
         {"en/Localizable.strings", "assets/en/Localizable.strings", "assets/en/Localizable.strings"},
-        {"pack.lua", "", ""},
+        {"pack.lua", "", "", ""},  // never a name to open relative to the working folder
         {"missing.png", "", ""},
     };
     LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string found = *c.found ? root + c.found : c.name;
+        const std::string found = *c.found ? root + c.found : c.unfound ? c.unfound : c.name;
         EXPECT_EQ(files()->fullPathForFilename(c.name), found);
         EXPECT_EQ(files()->isFileExist(c.name), *c.found != '\0');
         EXPECT_EQ(files()->fullPathForAsset(c.name), *c.asset ? root + c.asset : "");
@@ -225,4 +227,175 @@ TEST_F(FileUtilsTest, RemoveDirectoryNeedsTheTrailingSlashAndDoesNotFollowLinks)
     ASSERT_TRUE(files()->writeToFile("file", "f"));
     EXPECT_FALSE(files()->removeDirectory("file/"));
     EXPECT_TRUE(files()->isFileExist("file"));
+}
+
+TEST_F(FileUtilsTest, ANameHoldingANulIsRefusedByEveryOperation) {
+    const auto nul = [](const std::string& before, const std::string& after) { return before + '\0' + after; };
+    // Cut at the NUL, each name would reach an existing file or folder.
+    writeRaw(data + "keep.txt", "keep");
+    writeRaw(data + "list.plist", "<plist><string>kept</string></plist>");
+    writeRaw(assets + "lua/story_setup.lua", "-- setup");
+    std::filesystem::create_directories(data + "sub");
+    PlistValue read("untouched");
+    const PlistValue written("written");
+    struct Case {
+        const char* name;
+        std::function<bool()> succeeds;  // true when the operation did something
+    };
+    const std::vector<Case> cases = {
+        {"remove the writable folder", [&] { return files()->removeDirectory(nul("", "/")); }},
+        {"remove the writable folder by its path", [&] { return files()->removeDirectory(nul(data, "/")); }},
+        {"remove a folder", [&] { return files()->removeDirectory(nul("sub/", "x/")); }},
+        {"write", [&] { return files()->writeToFile(nul("keep.txt", ".new"), "overwritten"); }},
+        {"remove", [&] { return files()->removeFile(nul(data + "keep.txt", "x")); }},
+        {"create a folder", [&] { return files()->createDirectory(nul("made", "/x")); }},
+        {"write a list", [&] { return files()->writePlist(written, nul("list.plist", "x")); }},
+        {"read a list", [&] { return files()->readPlist(nul("list.plist", "x"), read); }},
+        {"exists", [&] { return files()->isFileExist(nul("keep.txt", ".png")); }},
+        {"folder exists", [&] { return files()->isDirectoryExist(nul("sub", "/x")); }},
+        {"read", [&] { return !files()->getStringFromFile(nul("keep.txt", ".png")).empty(); }},
+        {"read bytes", [&] { return !files()->getDataFromFile(nul(data + "keep.txt", "")).empty(); }},
+        {"full path", [&] { return !files()->fullPathForFilename(nul("lua/story_setup.lua", ".png")).empty(); }},
+        {"asset path", [&] { return !files()->fullPathForAsset(nul("lua/story_setup.lua", ".png")).empty(); }},
+        {"installed asset", [&] { return files()->isInstalledAsset(nul(assets + "lua/story_setup.lua", "")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_FALSE(c.succeeds());
+        EXPECT_TRUE(log.contains("the name holds a NUL byte"));
+        EXPECT_EQ(readRaw(data + "keep.txt"), "keep");
+        EXPECT_EQ(readRaw(data + "list.plist"), "<plist><string>kept</string></plist>");
+        EXPECT_TRUE(pathExists(data + "settings.sqlite3"));
+        EXPECT_TRUE(files()->isDirectoryExist("sub"));
+        EXPECT_FALSE(pathExists(data + "made"));
+    }
+    EXPECT_EQ(read, PlistValue("untouched"));
+
+    // Roots and search folders with a NUL are not taken either.
+    LogCapture log;
+    files()->setWritablePath(nul(root, "elsewhere"));
+    files()->setAssetRoot(nul(root, "elsewhere"));
+    files()->setSearchPaths({nul("en", "/hd"), "fr/hd"});
+    EXPECT_EQ(files()->getWritablePath(), data);
+    EXPECT_EQ(files()->getAssetRoot(), assets);
+    EXPECT_EQ(files()->getSearchPaths(), std::vector<std::string>{"fr/hd/"});
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+TEST_F(FileUtilsTest, LinksCannotLeadWritesOrRemovalsOutOfTheWritableFolder) {
+    namespace fs = std::filesystem;
+    const std::string outside = root + "outside/";
+    writeRaw(outside + "keep.txt", "keep");
+    writeRaw(outside + "folder/inner.txt", "inner");
+    // Every file and folder outside, with its contents.
+    const auto snapshot = [&] {
+        std::vector<std::string> all;
+        for (const auto& e : fs::recursive_directory_iterator(outside))
+            all.push_back(e.path().string() + "=" + readRaw(e.path().string()));
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    const std::vector<std::string> before = snapshot();
+    fs::create_directory_symlink(outside, data + "linkdir");
+    fs::create_directories(data + "packs");
+    fs::create_directory_symlink(outside + "folder", data + "packs/deep");
+    fs::create_directory_symlink(outside + "not-yet", data + "dangling");
+
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const std::vector<Case> cases = {
+        {"write", [&] { return files()->writeToFile("linkdir/new.txt", "x"); }},
+        {"replace", [&] { return files()->writeToFile("linkdir/keep.txt", "replaced"); }},
+        {"replace by the full name", [&] { return files()->writeToFile(data + "linkdir/keep.txt", "replaced"); }},
+        {"writePlist", [&] { return files()->writePlist(PlistValue("x"), "linkdir/list.plist"); }},
+        {"removeFile", [&] { return files()->removeFile("linkdir/keep.txt"); }},
+        {"createDirectory", [&] { return files()->createDirectory("linkdir/made"); }},
+        {"createDirectory below a missing folder", [&] { return files()->createDirectory("linkdir/a/b"); }},
+        {"removeDirectory", [&] { return files()->removeDirectory("linkdir/folder/"); }},
+        {"a link deeper down", [&] { return files()->writeToFile("packs/deep/inner.txt", "replaced"); }},
+        {"a link to a folder not made yet", [&] { return files()->createDirectory("dangling/made"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        EXPECT_FALSE(c.run());
+        EXPECT_TRUE(log.contains("the name leads out of the writable folder through a link"));
+        EXPECT_EQ(snapshot(), before);
+    }
+    EXPECT_FALSE(pathExists(outside + "not-yet"));
+
+    // What held before still holds. A link to a file outside is replaced, not followed.
+    fs::create_symlink(outside + "keep.txt", data + "filelink");
+    EXPECT_TRUE(files()->writeToFile("filelink", "mine"));
+    EXPECT_FALSE(fs::is_symlink(data + "filelink"));
+    // A hard link to a file outside: the write makes a new file, the outside one stays.
+    ASSERT_EQ(::link((outside + "keep.txt").c_str(), (data + "hardlink").c_str()), 0);
+    EXPECT_TRUE(files()->writeToFile("hardlink", "mine"));
+    fs::create_symlink(outside + "keep.txt", data + "filelink2");
+    EXPECT_TRUE(files()->removeFile("filelink2"));  // the link goes
+    EXPECT_TRUE(files()->removeDirectory("linkdir/"));
+    EXPECT_FALSE(pathExists(data + "linkdir"));
+    EXPECT_EQ(snapshot(), before);
+    // A link that stays inside the writable folder works as a folder.
+    fs::create_directory_symlink(data + "packs", data + "inner");
+    EXPECT_TRUE(files()->writeToFile("inner/a.png", "a"));
+    EXPECT_EQ(readRaw(data + "packs/a.png"), "a");
+    EXPECT_TRUE(files()->createDirectory("inner/img"));
+    EXPECT_TRUE(files()->isDirectoryExist("packs/img"));
+}
+
+TEST_F(FileUtilsTest, ScriptsAndStringsComeFromTheAssetsForEverySpelling) {
+    // Each name is in the writable folder only: none of them may be found there.
+    for (const char* name : {"pack.lua", "pack.LUA", "pack.Lua", "en/Localizable.Strings", "en/x.STRINGS"})
+        writeRaw(data + name, "from a download");
+    writeRaw(assets + "lua/Setup.LUA", "from the assets");
+    writeRaw(data + "pack.png", "a picture may come from a download");
+    struct Case {
+        std::string name;
+        std::string full;  // fullPathForFilename
+    };
+    const std::vector<Case> cases = {
+        {"pack.lua", ""},
+        {"pack.LUA", ""},
+        {"pack.Lua", ""},
+        {"en/Localizable.Strings", ""},
+        {"en/x.STRINGS", ""},
+        {std::string("pack.lua\0.png", 12), ""},
+        {"lua/Setup.LUA", assets + "lua/Setup.LUA"},
+        {"pack.png", data + "pack.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(files()->fullPathForFilename(c.name), c.full);
+        EXPECT_EQ(files()->isFileExist(c.name), !c.full.empty());
+        EXPECT_EQ(files()->getStringFromFile(c.name), c.full.empty() ? "" : readRaw(c.full));
+    }
+}
+
+TEST_F(FileUtilsTest, InstalledAssetsAreRealFilesInsideTheAssetFolder) {
+    namespace fs = std::filesystem;
+    writeRaw(assets + "lua/scene.lua", "-- scene");
+    writeRaw(data + "lua/scene.lua", "-- download");
+    fs::create_symlink(data + "lua/scene.lua", assets + "lua/link.lua");
+    fs::create_symlink(assets + "lua/scene.lua", assets + "lua/alias.lua");
+    struct Case {
+        std::string path;
+        bool installed;
+    };
+    for (const Case& c : std::vector<Case>{{assets + "lua/scene.lua", true},
+                                           {assets + "lua/alias.lua", true},
+                                           {assets + "lua/../lua/scene.lua", true},
+                                           {data + "lua/scene.lua", false},
+                                           {assets + "lua/link.lua", false},  // leads out of the assets
+                                           {assets + "../data/lua/scene.lua", false},
+                                           {"lua/scene.lua", false},  // relative: never against the working folder
+                                           {assets + "lua/missing.lua", false},
+                                           {assets + "lua", false},
+                                           {"", false}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(files()->isInstalledAsset(c.path), c.installed);
+    }
 }

@@ -144,7 +144,9 @@ TEST_F(PlistTest, WrittenFileReadsBackTheSameValue) {
     // The flag and number leaves of a server list survive as their text.
     PlistValue server;
     ASSERT_TRUE(Plist::parse(kServerList, server));
-    ASSERT_TRUE(Plist::parse(Plist::serialize(server), back));
+    std::string xmlOfServer;
+    ASSERT_TRUE(Plist::serialize(server, xmlOfServer));
+    ASSERT_TRUE(Plist::parse(xmlOfServer, back));
     EXPECT_EQ(back, server);
     EXPECT_TRUE(back.get("reset").asBool());
 }
@@ -173,4 +175,101 @@ TEST_F(PlistTest, MalformedListsAreRefusedAndLeaveTheValueUntouched) {
     EXPECT_FALSE(FileUtils::getInstance()->readPlist("server_resourcedata.plist", value));
     EXPECT_TRUE(log.contains("is not a property list: no value for key \"a\""));
     EXPECT_FALSE(FileUtils::getInstance()->readPlist("missing.plist", value));
+}
+
+TEST_F(PlistTest, NestingIsRefusedPast512ArraysAndDictionaries) {
+    // `depth` containers, each the only value of the one around it.
+    const auto nested = [](int depth, bool dictionaries) {
+        std::string open, close;
+        for (int i = 0; i < depth; ++i) {
+            open += dictionaries ? "<dict><key>k</key>" : "<array>";
+            close += dictionaries ? "</dict>" : "</array>";
+        }
+        // The innermost dictionary needs a value for its key.
+        return "<plist>" + open + (dictionaries ? "<string>leaf</string>" : "") + close + "</plist>";
+    };
+    for (bool dictionaries : {false, true}) {
+        SCOPED_TRACE(dictionaries ? "dictionaries" : "arrays");
+        PlistValue value;
+        std::string error;
+        EXPECT_TRUE(Plist::parse(nested(512, dictionaries), value, &error)) << error;
+        for (int depth : {513, 30000}) {
+            PlistValue untouched("untouched");
+            EXPECT_FALSE(Plist::parse(nested(depth, dictionaries), untouched, &error));
+            EXPECT_EQ(error, "arrays and dictionaries nested deeper than 512");
+            EXPECT_EQ(untouched, PlistValue("untouched"));
+        }
+    }
+    writeRaw(data + "deep.plist", nested(30000, false));
+    LogCapture log;
+    PlistValue value;
+    EXPECT_FALSE(FileUtils::getInstance()->readPlist("deep.plist", value));
+    EXPECT_TRUE(log.contains("is not a property list: arrays and dictionaries nested deeper than 512"));
+}
+
+TEST_F(PlistTest, CarriageReturnsRoundTripAndNulIsRefused) {
+    PlistValue value = PlistValue::makeDictionary();
+    value.set("crlf", "line\r\nnext");
+    value.set("cr", "\r");
+    value.set("key\rwith cr", "v");
+    value.set("lf", "a\nb");
+    std::string xml;
+    ASSERT_TRUE(Plist::serialize(value, xml));
+    PlistValue back;
+    ASSERT_TRUE(Plist::parse(xml, back));
+    EXPECT_EQ(back, value);
+
+    FileUtils* files = FileUtils::getInstance();
+    ASSERT_TRUE(files->writePlist(value, "list.plist"));
+    const std::string before = readRaw(data + "list.plist");
+    PlistValue nulKey = PlistValue::makeDictionary();
+    nulKey.set(std::string("k\0", 2), "v");
+    for (const PlistValue& bad : {PlistValue(std::string("cut\0here", 8)), nulKey}) {
+        std::string out = "untouched";
+        std::string error;
+        EXPECT_FALSE(Plist::serialize(bad, out, &error));
+        EXPECT_EQ(out, "untouched");
+        EXPECT_NE(error.find("NUL"), std::string::npos);
+    }
+    PlistValue withNul;
+    withNul.push_back("fine");
+    withNul.push_back(std::string("cut\0here", 8));
+    LogCapture log;
+    EXPECT_FALSE(files->writePlist(withNul, "list.plist"));
+    EXPECT_TRUE(log.contains("refused to write the property list \"list.plist\": a <string> text holds a NUL byte"));
+    EXPECT_EQ(readRaw(data + "list.plist"), before);
+}
+
+TEST_F(PlistTest, LargeDictionariesKeepOrderAndFindEveryKey) {
+    // Past the size where keys are found through an index: set, replace and erase keep the
+    // order and the lookups in step.
+    PlistValue dict = PlistValue::makeDictionary();
+    for (int i = 0; i < 40; ++i) dict.set("k" + std::to_string(i), std::to_string(i));
+    dict.set("k3", "three");
+    ASSERT_TRUE(dict.erase("k5"));
+    EXPECT_FALSE(dict.erase("k5"));
+    ASSERT_EQ(dict.size(), 39u);
+    EXPECT_EQ(dict.entries()[3], PlistValue::Entry("k3", "three"));
+    EXPECT_EQ(dict.entries()[5].first, "k6");
+    for (int i = 0; i < 40; ++i) {
+        const std::string key = "k" + std::to_string(i);
+        EXPECT_EQ(dict.contains(key), i != 5) << key;
+        EXPECT_EQ(dict.get(key).asString(), i == 5 ? "" : i == 3 ? "three" : std::to_string(i)) << key;
+    }
+    while (dict.size() > 2) dict.erase(dict.entries()[1].first);  // shrinks back below the index
+    EXPECT_EQ(dict.entries()[0].first, "k0");
+    EXPECT_EQ(dict.get("k39").asString(), "39");
+    EXPECT_FALSE(dict.contains("k38"));
+    dict.set("k38", "again");
+    EXPECT_EQ(dict.entries()[2].first, "k38");
+
+    // A document with a key twice keeps the first place and the last value, as set does.
+    std::string xml = "<plist><dict>";
+    for (int i = 0; i < 40; ++i) xml += "<key>k" + std::to_string(i) + "</key><string>" + std::to_string(i) + "</string>";
+    xml += "<key>k0</key><string>last</string></dict></plist>";
+    PlistValue read;
+    ASSERT_TRUE(Plist::parse(xml, read));
+    ASSERT_EQ(read.size(), 40u);
+    EXPECT_EQ(read.entries()[0], PlistValue::Entry("k0", "last"));
+    EXPECT_EQ(read.get("k39").asString(), "39");
 }

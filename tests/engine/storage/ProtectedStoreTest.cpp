@@ -131,3 +131,44 @@ TEST_F(ProtectedStoreTest, NothingIsSealedWhileTheStoreLivesInMemory) {
     EXPECT_EQ(sealed()->getStringForKey("transfer_id", "none"), "none");
     EXPECT_TRUE(log.contains("cannot store \"transfer_id\""));
 }
+
+TEST_F(ProtectedStoreTest, AKeyFileThatCannotBeReadIsLeftInPlaceAndTheOperationFails) {
+    ASSERT_TRUE(sealed()->setStringForKey("transfer_id", "secret-id"));
+    const std::string key = readRaw(keyFile());
+    {
+        LogCapture log;
+        zorvi::testing::NoFreeDescriptors exhausted;
+        EXPECT_FALSE(sealed()->setStringForKey("transfer_id", "new-id"));
+        EXPECT_EQ(sealed()->getStringForKey("transfer_id", "none"), "none");
+        EXPECT_TRUE(log.contains("cannot open the key file " + keyFile() + ": Too many open files"));
+        EXPECT_TRUE(log.contains("cannot store \"transfer_id\""));
+    }
+    EXPECT_EQ(readRaw(keyFile()), key);
+    EXPECT_FALSE(zorvi::testing::pathExists(keyFile() + ".damaged"));
+    EXPECT_EQ(sealed()->getStringForKey("transfer_id", ""), "secret-id");
+
+    // A key file that opens but cannot be read (a folder in its place) is left as it is too.
+    std::filesystem::rename(keyFile(), keyFile() + ".saved");
+    std::filesystem::create_directory(keyFile());
+    {
+        LogCapture log;
+        EXPECT_FALSE(sealed()->setStringForKey("transfer_id", "new-id"));
+        EXPECT_TRUE(log.contains("cannot read the key file"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(keyFile()));
+    EXPECT_FALSE(zorvi::testing::pathExists(keyFile() + ".damaged"));
+    std::filesystem::remove(keyFile());
+    std::filesystem::rename(keyFile() + ".saved", keyFile());
+    EXPECT_EQ(sealed()->getStringForKey("transfer_id", ""), "secret-id");
+}
+
+TEST_F(ProtectedStoreTest, EachDamagedKeyFileIsKeptUnderItsOwnNumber) {
+    for (const char* damage : {"first", "second", "third"}) {
+        writeRaw(keyFile(), damage);
+        ASSERT_TRUE(sealed()->setStringForKey("transfer_id", damage));
+    }
+    EXPECT_EQ(readRaw(keyFile() + ".damaged"), "first");
+    EXPECT_EQ(readRaw(keyFile() + ".damaged-2"), "second");
+    EXPECT_EQ(readRaw(keyFile() + ".damaged-3"), "third");
+    EXPECT_EQ(sealed()->getStringForKey("transfer_id", ""), "third");
+}

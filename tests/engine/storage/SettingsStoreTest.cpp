@@ -230,6 +230,63 @@ TEST_F(SettingsStoreTest, SecondDamageKeepsBothCopies) {
     EXPECT_NE(zorvi::testing::readRaw(dbPath + ".damaged-2").find("second"), std::string::npos);
 }
 
+TEST_F(SettingsStoreTest, AStoreWithAForeignTableIsKeptAsideAndReplaced) {
+    // Sound SQLite files whose tables are not ours: no statement of the store fits them.
+    const std::vector<std::string> tables = {
+        "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT, owner TEXT)",
+        "CREATE TABLE settings(name TEXT PRIMARY KEY, data TEXT)",
+        "CREATE TABLE settings(key TEXT, value TEXT)",
+        "CREATE TABLE settings(key TEXT PRIMARY KEY)",
+        "CREATE TABLE protected_settings(id INTEGER PRIMARY KEY, sealed BLOB)",
+    };
+    for (const std::string& table : tables) {
+        SCOPED_TRACE(table);
+        store()->close();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dbPath + suffix);
+        sqlite3* foreign = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &foreign), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(foreign, table.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(foreign);
+
+        LogCapture log;
+        EXPECT_TRUE(store()->reopen());
+        EXPECT_TRUE(store()->setStringForKey("name", "Mika"));
+        EXPECT_EQ(store()->getStringForKey("name", ""), "Mika");
+        store()->flush();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains("is damaged or unreadable")) << log.lines()[0];
+        EXPECT_TRUE(log.contains("not (key PRIMARY KEY, value)")) << log.lines()[0];
+        // The other program's file is kept as it was.
+        const std::string kept = dbPath + ".damaged";
+        const std::string name = table.substr(13, table.find('(') - 13);
+        EXPECT_EQ(RawDatabase(kept).query("SELECT sql FROM sqlite_master WHERE name = ?1", name), table);
+        EXPECT_FALSE(RawDatabase(kept).query("SELECT name FROM sqlite_master WHERE name = ?1",
+                                             name == "settings" ? "protected_settings" : "settings"));
+        EXPECT_EQ(RawDatabase(dbPath).setting("name"), "Mika");
+
+        store()->close();
+        for (const char* suffix : {"", "-wal"}) std::filesystem::remove(kept + suffix);
+    }
+
+    // Our two columns in another order, or in capitals, still fit every statement: kept.
+    store()->close();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dbPath + suffix);
+    sqlite3* own = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &own), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(own,
+                           "CREATE TABLE settings(VALUE TEXT NOT NULL, KEY TEXT PRIMARY KEY);"
+                           "INSERT INTO settings VALUES('Mika', 'name')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(own);
+    LogCapture log;
+    EXPECT_TRUE(store()->reopen());
+    EXPECT_EQ(store()->getStringForKey("name", ""), "Mika");
+    EXPECT_TRUE(store()->setStringForKey("name", "Aoi"));
+    EXPECT_EQ(store()->getStringForKey("name", ""), "Aoi");
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(SettingsStoreTest, WithoutAUsableFolderValuesLiveInMemoryForTheRun) {
     LogCapture log;
     EXPECT_FALSE(store()->reopen(root + "no/such/folder/settings.sqlite3"));

@@ -2,16 +2,21 @@
 // A temporary folder with "assets/" and "data/" inside, set as the installed assets and
 // the writable folder, and the settings store opened in it. Everything is put back and
 // removed at the end of each test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
@@ -36,6 +41,38 @@ inline bool pathExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
+
+// While it lives, opening a file fails with EMFILE: the soft descriptor limit is lowered to
+// a little above what the process holds and the free numbers under it are taken. Both are
+// given back at the end, so the other tests of the program are not affected.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors() {
+        EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &saved_), 0);
+        rlimit low = saved_;
+        low.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, static_cast<rlim_t>(highestOpen() + 8));
+        EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) taken_.push_back(fd);
+        EXPECT_EQ(errno, EMFILE);
+    }
+    ~NoFreeDescriptors() {
+        for (int fd : taken_) ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    NoFreeDescriptors(const NoFreeDescriptors&) = delete;
+    NoFreeDescriptors& operator=(const NoFreeDescriptors&) = delete;
+
+private:
+    static int highestOpen() {
+        int highest = 2;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            highest = std::max(highest, std::stoi(entry.path().filename().string()));
+        }
+        return highest;
+    }
+    rlimit saved_{};
+    std::vector<int> taken_;
+};
 
 // A second connection to a settings database, as the sqlite3 command would open it.
 class RawDatabase {

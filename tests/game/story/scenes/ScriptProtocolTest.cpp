@@ -63,7 +63,7 @@ TEST_F(ScriptProtocolTest, AMissingFirstSceneIsPassedOverOnce) {
     layer = play<StoryScene>(episode(3));
     EXPECT_EQ(ran(), "");
     EXPECT_EQ(layer->getSceneNum(), 3);
-    EXPECT_EQ(countLines("lua: error in "), 1);
+    EXPECT_EQ(countLines("in the installed assets"), 1);
     EXPECT_EQ(countLines("zorviforeign_story_3label1.lua could not be run"), 1);
     EXPECT_TRUE(layer->hasScriptFailed());
 
@@ -74,7 +74,7 @@ TEST_F(ScriptProtocolTest, AMissingFirstSceneIsPassedOverOnce) {
     log_.clear();
     layer = play<StoryScene>(episode(1));
     EXPECT_EQ(layer->getSceneNum(), 2);
-    EXPECT_EQ(countLines("lua: error in "), 1);
+    EXPECT_EQ(countLines("in the installed assets"), 1);
     EXPECT_EQ(countLines("zorviforeign_story_1"), 0);
     EXPECT_EQ(countLines("zorviforeign_story_2label1.lua could not be run"), 1);
     EXPECT_EQ(settingInt("story_teppei_2_1_5"), -1);  // the episode did not end

@@ -99,7 +99,7 @@ TEST_F(SideStorySceneTest, MissingFirstScenesAreTriedOnce) {
         SideStoryScene::scene(0, E_SIDE_STORY_TEPPEI_BIRTHDAY, 1, 1, 1, false));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getSceneNum(), 2);
-    EXPECT_EQ(countLines("lua: error in "), 1);  // the second name missing too: reported once
+    EXPECT_EQ(countLines("in the installed assets"), 1);  // the second name missing too: reported once
     EXPECT_TRUE(layer->hasScriptFailed());
     frames(30);
     EXPECT_EQ(director()->getRunningScene()->getChildByTag(StoryScriptLayer::TAG), layer);
