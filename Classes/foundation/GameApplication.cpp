@@ -61,6 +61,7 @@ void GameApplication::applicationDidEnterBackground() {
 }
 
 void GameApplication::applicationWillEnterForeground() {
+    LanguageManager::updateDeviceLanguage();
     const bool moviePlaying = CommonBridge::isPlayAdMovie;
     CommonBridge::isBackground = false;
     // The movie's end handlers wake the game up.

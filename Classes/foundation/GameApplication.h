@@ -13,7 +13,7 @@ public:
     bool applicationDidFinishLaunching() override;
     // Stops the frame loop and pauses the music.
     void applicationDidEnterBackground() override;
-    // Restarts the frame loop and the music and tells the game, unless a full-screen movie
-    // advert is still on screen (its end restarts them).
+    // Asks the device language again; restarts the frame loop and the music and tells the
+    // game, unless a full-screen movie advert is still on screen (its end restarts them).
     void applicationWillEnterForeground() override;
 };
