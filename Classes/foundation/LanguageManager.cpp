@@ -190,7 +190,12 @@ int LanguageManager::getDeviceLanguage() {
 }
 
 void LanguageManager::updateDeviceLanguage() {
-    LanguageManager* self = getInstance();
+    // A new instance has just asked.
+    if (m_instance == nullptr) {
+        getInstance();
+        return;
+    }
+    LanguageManager* self = m_instance;
     const int before = m_deviceLanguage;
     m_deviceLanguage = E_LANG_NOT_CHOSEN;
     if (!followsDevice(self->selected_language)) return;
