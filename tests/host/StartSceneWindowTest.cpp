@@ -11,6 +11,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/script/ScriptEngineManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "host/HostRunner.h"
 #include "tests/support/TempInstall.h"
@@ -26,7 +27,11 @@ protected:
         Director::getInstance()->reset();
         ASSERT_TRUE(install_.ok());
     }
-    void TearDown() override { Director::getInstance()->reset(); }
+    void TearDown() override {
+        // The story's script engine keeps the nodes its scripts made.
+        ScriptEngineManager::destroyInstance();
+        Director::getInstance()->reset();
+    }
 
     // Runs `scene` with `args` for 30 frames in a 1080 x 1920 window, without Java.
     int run(const std::string& scene, const std::vector<std::string>& args, std::string& output) {
