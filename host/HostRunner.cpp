@@ -114,6 +114,9 @@ bool HostRunner::start() {
         }
     }
     if (!options_.startScene.empty()) {
+        // The launch is skipped, not the window it sets up: the scene is laid out and its
+        // pictures sized as in a player's game.
+        if (app) app->applyWindowSettings();
         std::string error;
         Scene* scene =
             SceneRegistry::getInstance()->create(options_.startScene, options_.startSceneArgs, error);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "Classes/foundation/TextHelpers.h"
@@ -21,8 +22,8 @@ const char* const kNamePlaceholder = "<NAME>";
 const char* const kNameShown = "◯◯◯◯";
 
 // A whole decimal int (surrounding blanks allowed); false for anything else.
-bool parseInt(const std::string& field, int& out) {
-    const std::string text = trim(field, " \t\r");
+bool parseInt(std::string_view field, int& out) {
+    const std::string text = trim(std::string(field), " \t\r");
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
@@ -32,30 +33,39 @@ bool parseInt(const std::string& field, int& out) {
     return true;
 }
 
-// The file's lines up to the first empty one.
-std::vector<std::string> readLines(const char* name, bool logPath) {
+// The whole file, with CR LF line ends and a leading byte-order mark read as in its LF twin;
+// "" when it is missing (logged).
+std::string readText(const char* name, bool logPath) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
     if (logPath) log("fullpath=%s ", path.c_str());
     if (!FileUtils::getInstance()->isFileExist(path)) {
         log("DataTable: %s not found", name);
-        return {};
+        return "";
     }
-    std::vector<std::string> lines;
-    for (std::string& line : split(FileUtils::getInstance()->getStringFromFile(path), '\n')) {
-        if (line.empty()) break;
-        lines.push_back(std::move(line));
+    return withLfLineEnds(FileUtils::getInstance()->getStringFromFile(path));
+}
+
+// The text's lines up to the first empty one, as views into it: loading copies no line, so
+// it stays linear in the file's size.
+std::vector<std::string_view> linesOf(const std::string& text) {
+    std::vector<std::string_view> lines = splitViews(text, '\n');
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].empty()) {
+            lines.resize(n);
+            break;
+        }
     }
     return lines;
 }
 
 // Reads the numeric fields `fields[0..count)` into `out`, stopping at the end of the line
 // (missing fields keep their values). False, logged, when a present field is not a number.
-bool readInts(const std::vector<std::string>& fields, std::size_t count, int* const* out,
+bool readInts(const std::vector<std::string_view>& fields, std::size_t count, int* const* out,
               const char* file, std::size_t lineNumber) {
     for (std::size_t i = 0; i < count && i < fields.size(); ++i) {
         if (!parseInt(fields[i], *out[i])) {
-            log("DataTable: %s line %zu: field %zu is not a number: \"%s\"", file, lineNumber, i + 1,
-                fields[i].c_str());
+            log("DataTable: %s line %zu: field %zu is not a number: \"%.*s\"", file, lineNumber, i + 1,
+                static_cast<int>(fields[i].size()), fields[i].data());
             return false;
         }
     }
@@ -78,17 +88,18 @@ void DataTable::load() {
 }
 
 void DataTable::loadMyPageFukidashiSerifData() {
-    const std::vector<std::string> lines = readLines(kSerifFile, true);
+    const std::string text = readText(kSerifFile, true);
+    const std::vector<std::string_view> lines = linesOf(text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::vector<std::string> fields = split(lines[n], '\t');
+        const std::vector<std::string_view> fields = splitViews(lines[n], '\t');
         auto data = std::make_unique<MyPageFukidashiSerifData>();
         int fileChara = data->chara + 1;
         int* const ints[] = {&data->id, &fileChara, &data->condition, &data->type,
                              &data->minCount, &data->maxCount};
         if (!readInts(fields, 6, ints, kSerifFile, n + 1)) continue;
         data->chara = fileChara - 1;
-        if (fields.size() > 6) data->text = replace(fields[6], "\\n", "\n");
         if (_serifs.count(data->id)) continue;
+        if (fields.size() > 6) data->text = replace(std::string(fields[6]), "\\n", "\n");
         const int id = data->id;
         _serifs.emplace(id, std::move(data));
     }
@@ -96,10 +107,11 @@ void DataTable::loadMyPageFukidashiSerifData() {
 
 void DataTable::loadShopOutputIdData() {
     _shopOutputIds.clear();
-    const std::vector<std::string> lines = readLines(kShopOutputIdFile, false);
+    const std::string text = readText(kShopOutputIdFile, false);
+    const std::vector<std::string_view> lines = linesOf(text);
     // Line 1 is the header; data rows are numbered from 1.
     for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::vector<std::string> fields = split(lines[n], '\t');
+        const std::vector<std::string_view> fields = splitViews(lines[n], '\t');
         auto data = std::make_unique<ShopOutputIdData>();
         data->row = static_cast<int>(n);
         int* const ints[] = {&data->type};

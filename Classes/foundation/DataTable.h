@@ -8,7 +8,9 @@
 // text ("\n" written as backslash n). Missing trailing fields keep their defaults; a repeated
 // id is ignored. Output ids: a header line, then rows of type, Lawson id, FamilyMart id, key,
 // numbered from 1, up to the first empty line. A line whose number field is not a number is
-// skipped with a log line.
+// skipped with a log line. Both files may have CR LF line ends and a leading UTF-8 byte-order
+// mark (as an editor on Windows saves them); they read as their LF twins. Loading is linear in
+// the file's size: a downloaded pack can supply these files.
 #include <map>
 #include <memory>
 #include <string>

@@ -29,7 +29,7 @@ GameApplication::GameApplication() = default;
 
 GameApplication::~GameApplication() = default;
 
-bool GameApplication::applicationDidFinishLaunching() {
+void GameApplication::applyWindowSettings() {
     Director* director = Director::getInstance();
     director->setView();
     director->setProjection2D();
@@ -37,6 +37,11 @@ bool GameApplication::applicationDidFinishLaunching() {
 
     const float width = director->getWinSize().width;
     if (width > 0) director->setContentScaleFactor(kDesignWidth / width);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    applyWindowSettings();
+    Director* director = Director::getInstance();
 
     LanguageManager::getInstance();
     AudioManager::getInstance();
@@ -61,6 +66,7 @@ void GameApplication::applicationDidEnterBackground() {
 }
 
 void GameApplication::applicationWillEnterForeground() {
+    LanguageManager::updateDeviceLanguage();
     const bool moviePlaying = CommonBridge::isPlayAdMovie;
     CommonBridge::isBackground = false;
     // The movie's end handlers wake the game up.

@@ -11,9 +11,12 @@ public:
     // Sets up the director, the language and audio singletons and the version bookkeeping,
     // schedules the return reminder and runs the splash scene. Always true.
     bool applicationDidFinishLaunching() override;
+    // The director's view, 2D projection, 1/60 s frames and a content scale factor of
+    // 640 / window width; the launch starts with it.
+    void applyWindowSettings() override;
     // Stops the frame loop and pauses the music.
     void applicationDidEnterBackground() override;
-    // Restarts the frame loop and the music and tells the game, unless a full-screen movie
-    // advert is still on screen (its end restarts them).
+    // Asks the device language again; restarts the frame loop and the music and tells the
+    // game, unless a full-screen movie advert is still on screen (its end restarts them).
     void applicationWillEnterForeground() override;
 };

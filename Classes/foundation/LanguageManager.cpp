@@ -7,6 +7,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "Classes/foundation/CommonBridge.h"
+#include "Classes/foundation/TextHelpers.h"
 
 using namespace zorvi;
 
@@ -47,28 +48,9 @@ const LanguageColumns& columnsFor(int code) {
     }
 }
 
-// Cut at every separator: consecutive separators give empty parts, a separator at the very
-// end gives no extra part, and an empty text gives none.
-std::vector<std::string> splitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string::npos) {
-            parts.push_back(text.substr(start));
-            break;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-std::string trimmed(const std::string& text) {
-    std::size_t first = text.find_first_not_of(kTrimmed);
-    if (first == std::string::npos) return std::string();
-    std::size_t last = text.find_last_not_of(kTrimmed);
-    return text.substr(first, last - first + 1);
+// 0, 3 and 4 name their own folder; every other code follows the device.
+bool followsDevice(int code) {
+    return code != E_LANG_ENGLISH && code != E_LANG_FRENCH && code != E_LANG_GERMAN;
 }
 
 }  // namespace
@@ -78,6 +60,7 @@ const int LanguageManager::_enable_chara[6][4] = {
 };
 
 LanguageManager* LanguageManager::m_instance = nullptr;
+int LanguageManager::m_deviceLanguage = E_LANG_NOT_CHOSEN;
 
 LanguageManager::LanguageManager() : selected_language(E_LANG_NOT_CHOSEN) {}
 
@@ -151,14 +134,15 @@ void LanguageManager::loadStrings() {
     log("update: LocalizedString: %d", selected_language);
     std::string name = std::string(getLocalizePath(selected_language)) + "/Localizable.strings";
     FileUtils* files = FileUtils::getInstance();
-    std::string text = files->getStringFromFile(files->fullPathForFilename(name));
+    // A file saved with CR LF line ends or a byte-order mark reads as its LF twin.
+    const std::string text = withLfLineEnds(files->getStringFromFile(files->fullPathForFilename(name)));
     if (text.empty()) return;
 
-    for (const std::string& piece : splitAt(text, ';')) {
-        std::vector<std::string> parts = splitAt(piece, '=');
+    for (const std::string& piece : split(text, ';')) {
+        std::vector<std::string> parts = split(piece, '=');
         if (parts.size() < 2) continue;
-        std::string key = trimmed(parts[0]);
-        std::string value = trimmed(parts[1]);
+        std::string key = trim(parts[0], kTrimmed);
+        std::string value = trim(parts[1], kTrimmed);
         auto inserted = m_strings.emplace(key, value);
         if (inserted.second) log("localize regist  key=\n%s val=\n%s", key.c_str(), value.c_str());
     }
@@ -197,8 +181,25 @@ int LanguageManager::getCharaIdFromIdx(int code, int index) {
 }
 
 int LanguageManager::getDeviceLanguage() {
-    // Asked every time: the player may change the device language while the game runs.
-    return languageForDeviceLocale(CommonBridge::getDeviceLanguage());
+    // Kept until the next return to the foreground: asking the Java side at every lookup costs
+    // a JNI call each, and an answer that changed between two lookups would let the folder
+    // and the loaded texts disagree.
+    if (m_deviceLanguage == E_LANG_NOT_CHOSEN)
+        m_deviceLanguage = languageForDeviceLocale(CommonBridge::getDeviceLanguage());
+    return m_deviceLanguage;
+}
+
+void LanguageManager::updateDeviceLanguage() {
+    // A new instance has just asked.
+    if (m_instance == nullptr) {
+        getInstance();
+        return;
+    }
+    LanguageManager* self = m_instance;
+    const int before = m_deviceLanguage;
+    m_deviceLanguage = E_LANG_NOT_CHOSEN;
+    if (!followsDevice(self->selected_language)) return;
+    if (getDeviceLanguage() != before) updateSearchPath();
 }
 
 int LanguageManager::languageForDeviceLocale(const std::string& locale) {

@@ -8,13 +8,15 @@
 //
 // Codes 0 (English), 3 (French) and 4 (German) name their own folder. Every other code, -1
 // (not chosen yet) above all, follows the device rule: the language the platform reports
-// (through the Java side) picks French or German, anything else English.
+// (through the Java side) picks French or German, anything else English. The platform is
+// asked once per launch and again at each return to the foreground, not at every lookup.
 //
 // The strings file is a run of entries `"key" = "value";`. The whole text is cut at every
 // ';', each piece at every '=', and only the first two parts count; so a value can hold
 // neither ';' nor '=' (the shipped files keep both out). Quotes, apostrophes, ';' and white
 // space are trimmed off both ends of key and value; nothing is unescaped, so a key with a
-// line break is written with a real line break. The first entry of a key wins.
+// line break is written with a real line break. The first entry of a key wins. A file
+// saved with CR LF line ends or a leading UTF-8 byte-order mark reads as its LF twin.
 //
 // Rendering thread only.
 #include <map>
@@ -69,8 +71,15 @@ public:
     static int getCharaIdFromIdx(int code, int index);
 
     // The device rule: E_LANG_FRENCH, E_LANG_GERMAN or E_LANG_ENGLISH for the language the
-    // platform reports now.
+    // platform reported. The Java side is asked once, when first needed, and again only by
+    // `updateDeviceLanguage`, so every folder, key and text of one stretch of play follows
+    // the same answer.
     static int getDeviceLanguage();
+    // At each return to the foreground (the player may have changed the device language
+    // meanwhile). While the current code follows the device, the Java side is asked at once and
+    // a changed answer rebuilds the search path and the strings table together; with a chosen
+    // language the old answer is only dropped and asked for again when next needed.
+    static void updateDeviceLanguage();
     // The same rule for a platform language text: an ISO 639 code, optionally followed by
     // a region ("fr", "fr_CA", "de-AT"), in any letter case.
     static int languageForDeviceLocale(const std::string& locale);
@@ -85,6 +94,8 @@ private:
     void loadStrings();
 
     static LanguageManager* m_instance;
+    // The device rule's last answer; E_LANG_NOT_CHOSEN while it is to be asked.
+    static int m_deviceLanguage;
 
     int selected_language;
     std::map<std::string, std::string> m_strings;

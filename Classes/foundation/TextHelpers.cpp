@@ -8,18 +8,30 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <utility>
 
 #include "engine/base/Log.h"
 
 using namespace zorvi;
 
+std::vector<std::string_view> splitViews(std::string_view text, char separator) {
+    std::vector<std::string_view> items;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            items.push_back(text.substr(start));
+            break;
+        }
+        items.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> items;
-    std::istringstream stream(text);
-    std::string item;
-    while (std::getline(stream, item, separator)) items.push_back(item);
+    for (std::string_view item : splitViews(text, separator)) items.emplace_back(item);
     return items;
 }
 
@@ -32,12 +44,42 @@ std::string trim(const std::string& text, const std::string& chars) {
 
 std::string replace(std::string text, std::string search, std::string replacement) {
     if (search.empty()) return text;
+    // One pass: replacing match by match would shift the rest of the text at each of them.
     std::size_t pos = text.find(search);
-    while (pos != std::string::npos) {
-        text.replace(pos, search.size(), replacement);
-        pos = text.find(search, pos + replacement.size());
+    if (pos == std::string::npos) return text;
+    if (replacement.size() <= search.size()) {
+        // Within the text itself: what is written never overtakes what is still to be read.
+        using Traits = std::string::traits_type;
+        std::size_t write = pos;
+        std::size_t read = pos;
+        while (pos != std::string::npos) {
+            Traits::move(&text[write], text.data() + read, pos - read);
+            write += pos - read;
+            Traits::copy(&text[write], replacement.data(), replacement.size());
+            write += replacement.size();
+            read = pos + search.size();
+            pos = text.find(search, read);
+        }
+        Traits::move(&text[write], text.data() + read, text.size() - read);
+        text.resize(write + text.size() - read);
+        return text;
     }
-    return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t done = 0;
+    while (pos != std::string::npos) {
+        out.append(text, done, pos - done);
+        out += replacement;
+        done = pos + search.size();
+        pos = text.find(search, done);
+    }
+    out.append(text, done, std::string::npos);
+    return out;
+}
+
+std::string withLfLineEnds(std::string text) {
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    return replace(std::move(text), "\r\n", "\n");
 }
 
 namespace {

@@ -2,12 +2,15 @@
 // Text helpers for the game's own file formats, a C-string copy for the Java bridge, a
 // permutation, a qsort comparator and a folder-emptying routine.
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Items up to each separator, as successive line reads would give them: empty items between
 // separators and before a leading one are kept; a trailing separator adds no empty item; an
 // empty text gives no item.
 std::vector<std::string> split(const std::string& text, char separator);
+// The same items as views into `text`, which must outlive them: no item is copied.
+std::vector<std::string_view> splitViews(std::string_view text, char separator);
 
 // Strips every character of `chars` from both ends.
 std::string trim(const std::string& text, const std::string& chars);
@@ -16,6 +19,10 @@ std::string trim(const std::string& text, const std::string& chars);
 // replacement holding the search text does not grow without end. An empty search text
 // leaves the text unchanged.
 std::string replace(std::string text, std::string search, std::string replacement);
+
+// A text file as read, made to read as its LF twin: a leading UTF-8 byte-order mark is
+// dropped and each CR LF becomes LF. A CR not followed by LF is kept.
+std::string withLfLineEnds(std::string text);
 
 // UTF-8 characters by lead byte: < 0x80 one byte, 0x80-0xDF two, 0xE0-0xEF three, 0xF0 and
 // above four. A last character cut short counts as one character and is never read past.

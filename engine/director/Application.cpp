@@ -20,6 +20,8 @@ Application::~Application() {
     if (current == this) current = nullptr;
 }
 
+void Application::applyWindowSettings() {}
+
 Application* Application::getInstance() { return current; }
 
 }  // namespace zorvi

@@ -33,6 +33,7 @@ TEST_F(LanguageJvmTest, NoChosenLanguageFollowsTheDevice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
         ASSERT_TRUE(loadProfileText(std::string("{\"device_language\": \"") + c.device + "\"}"));
+        LanguageManager::updateDeviceLanguage();  // as a return to the foreground does
         EXPECT_EQ(LanguageManager::getDeviceLanguage(), c.rule);
         LanguageManager::resetSelectedLanguage();
         EXPECT_STREQ(LanguageManager::getLocalizePath(E_LANG_NOT_CHOSEN), c.folder);

@@ -97,6 +97,9 @@ protected:
         ASSERT_TRUE(install_.use());
         ASSERT_NE(audio(), nullptr);
         resetProcessState();
+        // The language singleton outlives the launches of this process; made here, its one
+        // device-language question falls before the records a test reads.
+        LanguageManager::getInstance();
         clearJavaRecords(env);
     }
     void TearDown() override {
@@ -287,6 +290,7 @@ TEST_F(JvmLaunchTest, ForegroundWakesTheGameUnlessAFullScreenMovieIsOn) {
     for (const ForegroundCase& c : cases) {
         SCOPED_TRACE(c.name);
         launch();
+        LanguageManager::resetSelectedLanguage();
         AudioManager::getInstance()->stopBGM();
         AudioManager::getInstance()->playBGM(E_BGM_TOP_SCENE);
         app_->applicationDidEnterBackground();
@@ -305,11 +309,15 @@ TEST_F(JvmLaunchTest, ForegroundWakesTheGameUnlessAFullScreenMovieIsOn) {
         EXPECT_EQ(posts, c.wakes ? 1 : 0);
         EXPECT_EQ(audio()->isBackgroundMusicPlaying(), c.musicPlays);
         EXPECT_EQ(audio()->isBackgroundMusicPaused(), !c.musicPlays);
+        // No language is chosen: every return asks the device language again.
         const std::vector<std::string> calls = takeJavaCalls(env);
-        EXPECT_EQ(calls.size(), c.wakes ? 2u : 0u);
-        if (c.wakes && calls.size() == 2) {
-            EXPECT_EQ(calls[0], "CancelLocalPush push_app_return");
-            EXPECT_EQ(calls[1].rfind("RequestLocalPush 259200 push_app_return ", 0), 0u);
+        EXPECT_EQ(calls.size(), c.wakes ? 3u : 1u);
+        if (!calls.empty()) {
+            EXPECT_EQ(calls[0], "getDeviceLanguage");
+        }
+        if (c.wakes && calls.size() == 3) {
+            EXPECT_EQ(calls[1], "CancelLocalPush push_app_return");
+            EXPECT_EQ(calls[2].rfind("RequestLocalPush 259200 push_app_return ", 0), 0u);
         }
         NotificationCenter::getInstance()->removeAllObservers(observer.get());
     }
@@ -334,6 +342,7 @@ TEST_F(JvmLaunchTest, BridgeWrappersReachTheStandInWithTheirArguments) {
     CommonBridge::stopTouchEvent();
     EXPECT_EQ(takeJavaCalls(env),
               (std::vector<std::string>{
+                  "getDeviceLanguage",
                   "showSelectLangListView " + std::to_string(LanguageManager::getSelectedLanguage()),
                   "RequestLocalPush 60 push_test 「会いたい」 😊",
                   "CancelLocalPush push_test",

@@ -67,6 +67,8 @@ TEST(TextHelpers, ReplaceEveryOccurrenceOnce) {
         {"abc", "", "x", "abc"},
         {"abc", "d", "x", "abc"},
         {"<NAME> and <NAME>", "<NAME>", "Yui", "Yui and Yui"},
+        {"aabb", "ab", "", "ab"},  // what a replacement leaves is not searched again
+        {"aaa", "aa", "b", "ba"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(replace(c.text, c.search, c.replacement), c.expected) << c.text;

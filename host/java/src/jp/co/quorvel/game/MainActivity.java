@@ -47,8 +47,9 @@ public final class MainActivity {
         return profile.versionCode;
     }
 
-    /** The device's language as a phone reports it (the profile's device_language). */
+    /** The device's language as a phone reports it (the profile's device_language); recorded. */
     public static String getDeviceLanguage() {
+        CallRecorder.record("getDeviceLanguage");
         return profile.deviceLanguage;
     }
 
