@@ -44,7 +44,7 @@ public:
 
     // The device's offset from UTC in minutes, east positive; 540 until the Java side
     // reports the device's offset (entry point setTimezoneOffset).
-    static std::atomic<int> timezone_diff;
+    static inline std::atomic<int> timezone_diff{540};
 
     NtpManager(NtpCallBack* timeCallBack, NtpNowTimeCallBack* nowCallBack);
     explicit NtpManager(NtpNowTimeCallBack* nowCallBack);
