@@ -27,7 +27,7 @@ std::vector<std::string> gameHostNames() {
     std::string list = ZORVI_GAME_HOSTS;
     std::size_t start = 0;
     while (start <= list.size()) {
-        const std::size_t end = list.find(';', start);
+        const std::size_t end = list.find(',', start);
         const std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!name.empty()) names.push_back(name);
         if (end == std::string::npos) break;
