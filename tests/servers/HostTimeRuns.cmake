@@ -86,10 +86,10 @@ if(NOT text MATCHES "^nil [A-Z][a-z][a-z] [0-9]+ (${japanBefore}|${japanAfter}):
   message(FATAL_ERROR "last_login_update_time '${text}' is not the device's Japan time (hour ${japanBefore})")
 endif()
 
-# A bad settings file stops the host before the game starts.
+# A bad settings file is a usage error.
 file(WRITE ${WORK}/bad.json "{\"time\": [{\"now\": true}], \"colour\": 1}\n")
 execute_process(COMMAND ${HOST} --servers --servers-config bad.json --frames 1 --data D3
                 WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
-if(rc EQUAL 0 OR NOT stdout MATCHES "bad.json: unknown key \"colour\"")
+if(NOT rc EQUAL 2 OR NOT stderr MATCHES "zorvi: bad.json: unknown key \"colour\"")
   message(FATAL_ERROR "a bad settings file gave ${rc}:\n${stdout}\n${stderr}")
 endif()
