@@ -1,15 +1,41 @@
 // Cost of one frame of the director: a scene of 200 nodes that all run actions, and 20
-// per-frame updates.
+// per-frame updates; and what the process-long clock and daily refill add to each frame
+// (time, and heap allocations counted here).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "Classes/foundation/TimeManager.h"
+#include "Classes/story/RecoveryTimeManager.h"
 #include "engine/actions/ActionGroup.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Repeat.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 using namespace zorvi;
+
+namespace {
+// Per thread: the HTTP worker's allocations are not the frame's.
+thread_local long long t_allocations = 0;
+}  // namespace
+
+// Every allocation of the program is counted, on the thread that makes it. (GCC takes the
+// free() in these replacements for a mismatch with the new-expressions it inlines them into.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++t_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,6 +74,59 @@ void BM_FrameWithRunningActions(benchmark::State& state) {
     director->reset();
 }
 
+// An empty running scene, with (1) or without (0) the clock and the daily refill alive: the
+// difference of the two is what they add to a frame. Their first time requests are dropped
+// before measuring, so only their per-frame update and 1 s timer run.
+void BM_FrameWithClockAndRefill(benchmark::State& state) {
+    const bool withClock = state.range(0) != 0;
+    Director* director = Director::getInstance();
+    director->reset();
+    director->runWithScene(Scene::create());
+    director->mainLoop(1.0f / 60);
+    TimeManager* clock = nullptr;
+    RefPtr<RecoveryTimeManager> refill;
+    if (withClock) {
+        clock = TimeManager::createUnshared();
+        refill = RecoveryTimeManager::create();
+        HttpClient::destroyInstance();
+        for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);
+    }
+    // Frames with time-service traffic (the clock's 300 s re-sync, a retry, an answer: each
+    // logs) are counted apart: requests and answers allocate by nature (request, address, log
+    // lines, settings); every other frame should not.
+    static std::atomic<long long> logLines{0};
+    const LogSink previousSink = setLogSink([](const std::string&) { logLines.fetch_add(1); });
+    long long frames = 0, networkFrames = 0, allocations = 0, networkAllocations = 0;
+    for (auto _ : state) {
+        const long long linesBefore = logLines.load();
+        const long long before = t_allocations;
+        director->mainLoop(1.0f / 60);
+        const long long made = t_allocations - before;
+        if (logLines.load() != linesBefore) {
+            ++networkFrames;
+            networkAllocations += made;
+        } else {
+            ++frames;
+            allocations += made;
+        }
+    }
+    setLogSink(previousSink);
+    auto perFrame = [](long long count, long long frameCount) {
+        return benchmark::Counter(frameCount ? static_cast<double>(count) / static_cast<double>(frameCount) : 0);
+    };
+    state.counters["allocations_per_frame"] = perFrame(allocations, frames);
+    state.counters["network_frames"] = benchmark::Counter(static_cast<double>(networkFrames));
+    state.counters["allocations_per_network_frame"] = perFrame(networkAllocations, networkFrames);
+    state.SetLabel(withClock ? "clock and refill alive" : "empty scene");
+    if (clock) {
+        clock->stop();
+        clock->release();
+    }
+    if (refill) refill->stop();
+    director->reset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameWithRunningActions)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithClockAndRefill)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
