@@ -29,6 +29,7 @@ std::string withSlash(std::string dir) {
 const char* hostUsage() {
     return "usage: zorvi [--size WxH] [--frames N] [--realtime] [--dump] [--script FILE]\n"
            "             [--data DIR] [--assets DIR] [--device FILE] [--servers]\n"
+           "             [--servers-config FILE]\n"
            "             [--start-scene NAME ARG...]\n";
 }
 
@@ -90,6 +91,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             if (!value(out.deviceFile)) return false;
         } else if (a == "--servers") {
             out.servers = true;
+        } else if (a == "--servers-config") {
+            if (!value(out.serversConfig)) return false;
         } else if (a == "--start-scene") {
             if (!value(out.startScene)) return false;
             // Everything up to the next option belongs to the scene.
@@ -102,6 +105,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (!out.serversConfig.empty() && !out.servers) {
+        error = "--servers-config needs --servers";
+        return false;
     }
     return true;
 }
