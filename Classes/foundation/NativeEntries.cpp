@@ -5,6 +5,7 @@
 
 #include "Classes/foundation/AudioManager.h"
 #include "Classes/foundation/CommonBridge.h"
+#include "Classes/foundation/NtpManager.h"
 #include "Classes/home/LangSelectScene.h"
 #include "Classes/home/OpeningScene.h"
 #include "Classes/story/AdManager.h"
@@ -136,7 +137,7 @@ JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onGotoDLPageFromRewa
 
 JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_setTimezoneOffset(JNIEnv*, jclass, jint minutes) {
     log(ZORVI_ENTRY_NAME(setTimezoneOffset) " %d", static_cast<int>(minutes));
-    // TIMEZONE_DIFF_STORE
+    NtpManager::timezone_diff.store(minutes, std::memory_order_release);
 }
 
 JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onSelectedLanguage(JNIEnv*, jclass, jint language) {
