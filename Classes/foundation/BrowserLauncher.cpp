@@ -33,7 +33,9 @@ bool getActivityStaticMethod(JniMethodInfo& info, const char* name, const char* 
         return false;
     }
     jmethodID method = env->GetStaticMethodID(cls, name, signature);
-    if (!method || JniHelper::clearPendingException(env, "BrowserLauncher")) {
+    // A missing method raises NoSuchMethodError: cleared before anything else is called.
+    const bool thrown = !JniHelper::takePendingException(env).empty();
+    if (!method || thrown) {
         log("BrowserLauncher: Failed to find static method id of %s", name);
         env->DeleteLocalRef(cls);
         return false;

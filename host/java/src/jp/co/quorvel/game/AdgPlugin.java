@@ -14,8 +14,11 @@ public final class AdgPlugin {
     /** Sends a message about the slot `id` (recorded as the entry "receiveAdMessage"). */
     static void report(String message, String id) {
         MainActivity.runOnJavaThread(() -> {
-            CallRecorder.entry("receiveAdMessage", message, id);
-            receiveAdMessage(message, id);
+            try {
+                receiveAdMessage(message, id);
+            } finally {
+                CallRecorder.entry("receiveAdMessage", message, id);
+            }
         });
     }
 

@@ -511,9 +511,19 @@ public final class MainActivity {
 
     // --- entries -----------------------------------------------------------------------------
 
-    /** Records an entry and calls it; on the stand-in's Java thread. */
+    /**
+     * Calls an entry and records it once the call has returned, so that whoever reads the record
+     * knows the library has the entry; on the stand-in's Java thread.
+     */
     static void entry(String name, Object... args) {
-        CallRecorder.entry(name, args);
+        try {
+            callEntry(name, args);
+        } finally {
+            CallRecorder.entry(name, args);
+        }
+    }
+
+    private static void callEntry(String name, Object[] args) {
         switch (name) {
             case "setTimezoneOffset": setTimezoneOffset((Integer) args[0]); break;
             case "gameEnd": gameEnd(); break;
