@@ -14,6 +14,7 @@
 #include "BridgeFixture.h"
 #include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/foundation/AppConfig.h"
+#include "Classes/foundation/AppConfigUtils.h"
 #include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/NativeEntries.h"
 #include "Classes/home/ReviewManager.h"
@@ -336,6 +337,36 @@ TEST_F(EntriesTest, WaitCountersCountDownToZeroAndRestartFromTheConfiguration) {
     EXPECT_FLOAT_EQ(AdManager::m_get_movie_wait_counter, 5.0f);
     AdManager::setGetWaitMovieTime();
     EXPECT_TRUE(AdManager::isGetWaitMovie());
+}
+
+TEST_F(EntriesTest, MovieSettingsReadTheirDefaultsUnlessWrittenAsTheirType) {
+    struct Case {
+        const char* movie;  // the ad/movie object
+        int mode;
+        int retryMs;
+        double pieceWaitMaio;
+        int maioPriorityPiece;
+    };
+    const Case cases[] = {
+        {"{}", 0, 0, 0.0, 0},
+        {R"({"movie_mode": 1, "retry_wait_time": 2.5, "get_wait_time_piece": {"maio": 12.5},
+             "piece_setting": {"maio_priority": 2}})", 1, 2500, 12.5, 2},
+        // An integer where a double belongs, and the reverse, read as absent.
+        {R"({"movie_mode": 1.0, "retry_wait_time": 2, "get_wait_time_piece": {"maio": 12}})", 0, 0, 0.0, 0},
+        // More milliseconds than an int holds: the default, not an undefined conversion.
+        {R"({"retry_wait_time": 1e12})", 0, 0, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movie);
+        ASSERT_EQ(AppConfig::getInstance()->loadText(std::string(R"({"ad": {"movie": )") + c.movie + "}}"),
+                  E_APP_CONFIG_RESULT_SUCCESS);
+        EXPECT_EQ(AppConfigUtils::getMovieMode(), c.mode);
+        EXPECT_EQ(AppConfigUtils::getAdRewardedVideoRetryTimerExpires(), c.retryMs);
+        EXPECT_DOUBLE_EQ(AppConfigUtils::getMovieAdGetWaitTimePiece(E_AD_MOVIE_MAIO), c.pieceWaitMaio);
+        EXPECT_DOUBLE_EQ(AppConfigUtils::getMovieAdGetWaitTimePiece(7), 0.0);  // no such network
+        EXPECT_EQ(AppConfigUtils::getMaioPriorityForPiece(), c.maioPriorityPiece);
+        EXPECT_EQ(AppConfigUtils::getMaioPriorityForSide(), 0);
+    }
 }
 
 TEST_F(EntriesTest, DailyCountsStartOver) {
