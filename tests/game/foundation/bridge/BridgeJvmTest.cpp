@@ -384,6 +384,18 @@ TEST_F(BridgeJvmTest, TheRecordFileHoldsEveryCallAndEntryAsAJsonLineAndStartsAfr
         EXPECT_EQ(args[1].GetInt(), 1);
     }
 
+    // A record file that cannot be made refuses the profile; the one in use goes on.
+    std::string error;
+    EXPECT_FALSE(loadProfileText(R"({"record_file": "records/r.jsonl/inside.jsonl"})", &error));
+    EXPECT_NE(error.find("record_file"), std::string::npos) << error;
+    CommonBridge::showAidExit();
+    {
+        std::ifstream in(path);
+        std::string line, last;
+        while (std::getline(in, line)) last = line;
+        EXPECT_EQ(last, R"({"kind": "call", "name": "showAidExit", "args": []})");
+    }
+
     useProfile(R"({"record_file": "records/r.jsonl"})");
     std::ifstream again(path);
     std::string first, second;

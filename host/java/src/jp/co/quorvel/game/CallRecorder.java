@@ -77,13 +77,19 @@ final class CallRecorder {
         }
     }
 
-    /** Starts the record file afresh at `path`; null stops writing one. */
+    /**
+     * Starts the record file afresh at `path`; null stops writing one. A file that cannot be
+     * made throws and leaves the one in use as it was.
+     */
     static synchronized void useFile(Path path) throws IOException {
+        BufferedWriter next = null;
+        if (path != null) {
+            Path parent = path.toAbsolutePath().getParent();
+            if (parent != null) Files.createDirectories(parent);
+            next = Files.newBufferedWriter(path, StandardCharsets.UTF_8);
+        }
         closeFile();
-        if (path == null) return;
-        Path parent = path.toAbsolutePath().getParent();
-        if (parent != null) Files.createDirectories(parent);
-        file = Files.newBufferedWriter(path, StandardCharsets.UTF_8);
+        file = next;
     }
 
     private static void closeFile() {
