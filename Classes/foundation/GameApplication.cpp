@@ -58,6 +58,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    // A return that waited for a movie's end is over: the next one counts.
+    foregroundDeferred = false;
     CommonBridge::isBackground = true;
     Director::getInstance()->stopAnimation();
     AudioManager::getInstance()->pauseBGM();

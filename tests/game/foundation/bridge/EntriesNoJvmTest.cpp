@@ -457,6 +457,21 @@ TEST_F(EntriesTest, ASleepingMovieKeepsTheGameAsleepUntilItsEndCardThenTheForegr
     }
 }
 
+TEST_F(EntriesTest, AReturnThatWaitedIsDroppedWhenTheGameLeavesAgain) {
+    CommonBridge::isPlayAdMovie = true;
+    Java_jp_co_quorvel_game_MainActivity_nativeOnPause(nullptr, nullptr);
+    Java_jp_co_quorvel_game_MainActivity_nativeOnResume(nullptr, nullptr);
+    Java_jp_co_quorvel_game_MainActivity_nativeOnPause(nullptr, nullptr);
+    Java_jp_co_quorvel_game_MainActivity_onCBCloseEndCard(nullptr, nullptr);
+    BridgeScene::frame();
+    EXPECT_TRUE(CommonBridge::isBackground);
+    EXPECT_EQ(scene_.foregroundPosts(), 0);
+    Java_jp_co_quorvel_game_MainActivity_nativeOnResume(nullptr, nullptr);
+    BridgeScene::frame();
+    EXPECT_EQ(scene_.foregroundPosts(), 1);
+    EXPECT_TRUE(BridgeScene::animating());
+}
+
 TEST_F(EntriesTest, ANotShownSleepingMovieWakesTheGameAtOnce) {
     for (auto handler : {CommonBridge::onSmaadAdFinished, CommonBridge::onCBAdFinished}) {
         scene_.stop();
