@@ -1,6 +1,7 @@
 #include "host/HostOptions.h"
 
 #include "host/HostScript.h"
+#include "servers/ServersSettings.h"
 
 #include <stdlib.h>
 
@@ -106,9 +107,14 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             return false;
         }
     }
-    if (!out.serversConfig.empty() && !out.servers) {
-        error = "--servers-config needs --servers";
-        return false;
+    if (!out.serversConfig.empty()) {
+        ServersSettings settings;
+        if (!out.servers) {
+            error = "--servers-config needs --servers";
+            return false;
+        }
+        // Read now, so that a bad file is a usage error like any bad option value.
+        if (!settings.load(out.serversConfig, error)) return false;
     }
     return true;
 }

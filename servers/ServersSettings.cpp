@@ -211,7 +211,8 @@ bool ServersSettings::parse(const std::string& json, const std::string& baseDir,
 }
 
 void ServersSettings::applyTo(StandInServers& servers) const {
-    TimeService::install(servers, time);
+    TimeService::install(servers);
+    servers.setTimeAnswers(time);
     for (const StandInServers::Override& o : overrides) servers.addOverride(o);
 }
 

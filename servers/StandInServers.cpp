@@ -254,6 +254,16 @@ void StandInServers::clearOverrides() {
     overrides_.clear();
 }
 
+void StandInServers::setTimeAnswers(std::vector<Answer> answers) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    timeAnswers_ = std::move(answers);
+}
+
+StandInServers::Answer StandInServers::timeAnswer(std::size_t address) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return address < timeAnswers_.size() ? timeAnswers_[address] : Answer();
+}
+
 bool StandInServers::takeOverride(const std::string& path, Answer& answer) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (OverrideState& o : overrides_) {

@@ -98,6 +98,11 @@ public:
     void addOverride(const Override& override);
     void clearOverrides();
 
+    // The time service's answers, one per time address (TimeService); addresses past the
+    // list answer the current time.
+    void setTimeAnswers(std::vector<Answer> answers);
+    Answer timeAnswer(std::size_t address) const;
+
     // Gives a set answer to a request; true when the response is complete, false when the
     // request is to be answered normally (Now, and Stall once it has waited).
     bool giveAnswer(const Answer& answer, const httplib::Request& request, httplib::Response& response);
@@ -131,7 +136,7 @@ private:
     int httpsPort_ = 0;
     bool running_ = false;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
     std::vector<Fault> faults_;
@@ -140,6 +145,7 @@ private:
         int used = 0;
     };
     std::vector<OverrideState> overrides_;
+    std::vector<Answer> timeAnswers_;
 };
 
 }  // namespace zorvi

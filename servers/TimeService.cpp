@@ -14,10 +14,10 @@ const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 
 }  // namespace
 
-void TimeService::install(StandInServers& servers, std::vector<StandInServers::Answer> answers) {
-    servers.addHandler("GET", kPath, [&servers, answers](const httplib::Request& request, httplib::Response& response) {
-        const std::size_t index = static_cast<std::size_t>(addressIndex(servers, request));
-        const StandInServers::Answer answer = index < answers.size() ? answers[index] : StandInServers::Answer();
+void TimeService::install(StandInServers& servers) {
+    servers.addHandler("GET", kPath, [&servers](const httplib::Request& request, httplib::Response& response) {
+        const StandInServers::Answer answer =
+            servers.timeAnswer(static_cast<std::size_t>(addressIndex(servers, request)));
         if (servers.giveAnswer(answer, request, response)) return;
         const std::time_t shift = static_cast<std::time_t>(answer.shiftDays) * 24 * 60 * 60;
         response.set_content(japanTimeLine(std::time(nullptr) + shift), "text/plain");

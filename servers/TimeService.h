@@ -5,7 +5,8 @@
 //
 // Each of the game's four time addresses (HTTPS primary, HTTPS secondary, HTTP primary,
 // HTTP secondary, told apart by listener and Host header; any other host counts as the
-// primary) can be given an answer of its own; addresses without one answer the current time.
+// primary) can be given an answer of its own (StandInServers::setTimeAnswers); addresses
+// without one answer the current time.
 #include <ctime>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class TimeService {
 public:
     static constexpr const char* kPath = "/cgi-bin/time";
 
-    static void install(StandInServers& servers, std::vector<StandInServers::Answer> answers = {});
+    static void install(StandInServers& servers);
     // The address index (0-3) of a request.
     static int addressIndex(const StandInServers& servers, const httplib::Request& request);
     // The line for a moment given as seconds since the epoch.
