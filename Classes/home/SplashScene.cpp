@@ -1,5 +1,6 @@
 #include "Classes/home/SplashScene.h"
 
+#include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/foundation/TimeManager.h"
 #include "Classes/story/RecoveryTimeManager.h"
 #include "engine/base/Log.h"
@@ -26,4 +27,5 @@ void SplashScene::onEnter() {
     Layer::onEnter();
     log("SplashScene::onEnter");
     RecoveryTimeManager::getInstance();
+    SideStoryMovieAdController::getInstance();
 }

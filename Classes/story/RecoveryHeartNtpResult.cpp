@@ -7,10 +7,12 @@
 #include <ctime>
 #include <string>
 
+#include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/SideStory/SideStoryUtils.h"
 #include "Classes/foundation/EventManager.h"
 #include "Classes/foundation/EventUtils.h"
 #include "Classes/foundation/StoryTables.h"
+#include "Classes/home/ReviewManager.h"
 #include "Classes/home/TitleScene.h"
 #include "Classes/story/AdInterstitalViewController.h"
 #include "Classes/story/AdManager.h"
@@ -67,13 +69,18 @@ void RecoveryHeartNtpResult::refillForNewDay() {
     SettingsStore* store = SettingsStore::getInstance();
     store->setBoolForKey("login_firsttime_inday", true);
     RecoveryTimeManager::updateHeartStockNum(5);
+    AdManager::getInstance()->resetMoviePlayCount();
     AdManager::getInstance()->setAdMovieShow(false);
+    SideStoryMovieAdController::setVungleMoviePlayCount(0);
+    SideStoryMovieAdController::getInstance()->resetMoviePlayCount();
+    SideStoryMovieAdController::getInstance()->setSideAdMovieFukidashiShow(true);
     setStoryPlayCountToday(0);
     store->setIntegerForKey("is_recovery_btn_notify", 0);
     store->setIntegerForKey("is_recovery_time_notify", 0);
     store->setIntegerForKey("sns_posted", 0);
     updateShowSideStoryNotifyPopupAfterCount();
     EventUtils::updateShowEventStoryNotifyPopupAfterCount();
+    ReviewManager::updateReviewLaterCounter();
     AdInterstitalViewController::getInstance()->resetAllStoryEndCounter();
 
     Director* director = Director::getInstance();

@@ -140,7 +140,9 @@ TEST_F(JvmLaunchTest, FirstLaunchRecordsTheVersionAndTheNewUserFlagsAndRunsTheSp
                                        {{"old_version", std::to_string(kVersion)},
                                         {"already_reset_old_transfer_id", "1"},
                                         {"last_privacy_policy_version_en", "0"},
-                                        {"login_time_count", "0"}}}));
+                                        {"login_time_count", "0"},
+                                        // Every side story is open: no side-story movie balloon.
+                                        {"is_side_ad_movie_fukidashi_show", "false"}}}));
 
     Director* director = Director::getInstance();
     EXPECT_TRUE(director->isViewAttached());
