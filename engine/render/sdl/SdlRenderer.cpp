@@ -8,6 +8,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/ui/WebView.h"
 
 namespace zorvi {
 
@@ -127,6 +128,9 @@ void SdlRenderer::drawFrame(Node* scene) {
     SDL_RenderClear(renderer_);
     DrawContext context(*this);
     context.drawTree(scene);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipEmpty_ = false;
+    for (WebView* view : WebView::getShownViews()) view->draw(context);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipEmpty_ = false;
     SDL_RenderFlush(renderer_);

@@ -47,9 +47,9 @@ protected:
 
 TEST_F(SpriteDrawTest, AnEmptyFrameIsBlackAndNullDrawsNothing) {
     draw(nullptr);
-    EXPECT_EQ(frame_->getWidth(), kWidth);
-    EXPECT_EQ(frame_->getHeight(), kHeight);
-    EXPECT_EQ(mismatches(0, 0, kWidth, kHeight, kBlack), "");
+    EXPECT_EQ(frame_->getWidth(), width_);
+    EXPECT_EQ(frame_->getHeight(), height_);
+    EXPECT_EQ(mismatches(0, 0, width_, height_, kBlack), "");
     EXPECT_EQ(at(0, 0).a, 255);
 }
 
@@ -155,7 +155,7 @@ TEST_F(SpriteDrawTest, TintAndOpacityBlendByTheFormula) {
     // Over a grey background (100, 150, 200) it adds background * 127/255. SDL blends in
     // 8-bit steps that divide by 256 rather than 255, so within 2 here.
     RefPtr<Node> root(Node::create());
-    root->addChild(LayerColor::create(Color4B(100, 150, 200, 255), kWidth, kHeight));
+    root->addChild(LayerColor::create(Color4B(100, 150, 200, 255), width_, height_));
     Sprite* sprite = Sprite::createWithTexture(plainTexture(8, 8, Color4B(255, 255, 255, 255)));
     sprite->setPosition(32, 24);
     sprite->setColor(Color3B(200, 100, 50));
@@ -192,7 +192,7 @@ TEST_F(SpriteDrawTest, BlendFunctionsMapToTheirModes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<Node> root(Node::create());
-        root->addChild(LayerColor::create(Color4B(50, 100, 200, 255), kWidth, kHeight));
+        root->addChild(LayerColor::create(Color4B(50, 100, 200, 255), width_, height_));
         Sprite* sprite = Sprite::createWithTexture(plainTexture(8, 8, Color4B(200, 100, 0, 128)));
         sprite->setPosition(32, 24);
         sprite->setBlendFunc(c.blend);
