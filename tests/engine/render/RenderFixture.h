@@ -13,11 +13,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 #include "tests/support/DirectorFixture.h"
 
 namespace zorvi::testing {
+
+inline constexpr Color3B kBlack{0, 0, 0};
+inline constexpr Color3B kRed{255, 0, 0};
+inline constexpr Color3B kGreen{0, 255, 0};
+inline constexpr Color3B kBlue{0, 0, 255};
+inline constexpr Color3B kWhite{255, 255, 255};
 
 inline std::string describe(const Color4B& c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
@@ -96,6 +103,16 @@ protected:
         }
         if (x1 < 0) return "none";
         return std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1);
+    }
+
+    // A plain rectangle of `color` (a sprite without picture), bottom-left at rect's origin.
+    static Sprite* plainRect(const Rect& rect, const Color3B& color) {
+        Sprite* sprite = Sprite::create();
+        sprite->setTextureRect(Rect(Vec2(), rect.size));
+        sprite->setAnchorPoint(Vec2());
+        sprite->setPosition(rect.origin);
+        sprite->setColor(color);
+        return sprite;
     }
 
     // A texture of `color`, `width` x `height` pixels.

@@ -14,12 +14,6 @@
 namespace zorvi::testing {
 namespace {
 
-const Color3B kBlack{0, 0, 0};
-const Color3B kRed{255, 0, 0};
-const Color3B kGreen{0, 255, 0};
-const Color3B kBlue{0, 0, 255};
-const Color3B kWhite{255, 255, 255};
-
 class SpriteDrawTest : public RenderFixture {
 protected:
     // An 8 x 8 picture: red top-left, green top-right, blue bottom-left, white bottom-right.
@@ -81,12 +75,7 @@ TEST_F(SpriteDrawTest, ALayerColorFillsItsRectangleAndAPlainSpriteItsColour) {
     LayerColor* layer = LayerColor::create(Color4B(0, 0, 255, 255), 20, 10);
     layer->setPosition(4, 6);
     root->addChild(layer);
-    Sprite* plain = Sprite::create();
-    plain->setTextureRect(Rect(0, 0, 8, 8));
-    plain->setAnchorPoint(Vec2());
-    plain->setPosition(40, 30);
-    plain->setColor(kGreen);
-    root->addChild(plain);
+    root->addChild(plainRect(Rect(40, 30, 8, 8), kGreen));
     draw(root.get());
     EXPECT_EQ(mismatches(4, 6, 24, 16, kBlue), "");
     EXPECT_EQ(mismatches(40, 30, 48, 38, kGreen), "");
