@@ -144,14 +144,12 @@ WebView* WebView::getFrontmostShown() {
 
 void WebView::setObserver(Observer observer) { registry().observer = std::move(observer); }
 
-std::vector<WebView*> WebView::getShownViews() {
-    std::vector<WebView*> shown;
+void WebView::getShownViews(std::vector<WebView*>& out) {
+    out.clear();
     for (WebView* view : registry().live) {
-        if (view->visible_) shown.push_back(view);
+        if (view->visible_) out.push_back(view);
     }
-    std::sort(shown.begin(), shown.end(),
-              [](const WebView* a, const WebView* b) { return a->shownOrder_ < b->shownOrder_; });
-    return shown;
+    std::sort(out.begin(), out.end(), [](const WebView* a, const WebView* b) { return a->shownOrder_ < b->shownOrder_; });
 }
 
 void WebView::draw(DrawContext& context) {

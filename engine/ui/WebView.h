@@ -76,8 +76,9 @@ public:
     // Views created and not destroyed, oldest first.
     static std::vector<WebView*> getLiveViews();
     static WebView* getFrontmostShown();
-    // The visible live views in the order they were shown, the frontmost last.
-    static std::vector<WebView*> getShownViews();
+    // The visible live views in the order they were shown, the frontmost last, into `out`
+    // (cleared first; a caller's vector keeps its storage from frame to frame).
+    static void getShownViews(std::vector<WebView*>& out);
 
     // Hears every call of every view; an empty function removes it.
     static void setObserver(Observer observer);

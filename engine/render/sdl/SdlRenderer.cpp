@@ -130,11 +130,11 @@ void SdlRenderer::drawFrame(Node* scene) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    DrawContext context(*this);
-    context.drawTree(scene);
+    context_.drawTree(scene);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipEmpty_ = false;
-    for (WebView* view : WebView::getShownViews()) view->draw(context);
+    WebView::getShownViews(webViews_);
+    for (WebView* view : webViews_) view->draw(context_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipEmpty_ = false;
     SDL_RenderFlush(renderer_);

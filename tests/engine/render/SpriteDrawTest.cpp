@@ -2,6 +2,7 @@
 // their pixels, how colour, opacity and blend functions mix, and which node ends on top.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -109,6 +110,30 @@ TEST_F(SpriteDrawTest, TransformsMoveThePixelsWhereTheySay) {
         EXPECT_EQ(quadrants(), c.expected);
         EXPECT_EQ(inkBox(), "24 16 40 32");
     }
+}
+
+TEST_F(SpriteDrawTest, TurnedPicturesAreDrawnWholeWithoutSeams) {
+    // A half-transparent picture turned a quarter is drawn as two triangles: their shared
+    // edge must be neither blended twice nor left out.
+    RefPtr<Sprite> sprite(Sprite::createWithTexture(plainTexture(16, 16, Color4B(kWhite, 255))));
+    sprite->setPosition(32, 24);
+    sprite->setRotation(90);
+    sprite->setOpacity(128);
+    draw(sprite.get());
+    EXPECT_EQ(inkBox(), "24 16 40 32");
+    EXPECT_EQ(mismatches(24, 16, 40, 32, rgbAt(32, 24)), "");
+
+    // At 45 degrees it covers a diamond around its centre.
+    sprite->setRotation(45);
+    sprite->setOpacity(255);
+    draw(sprite.get());
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(sscanf(inkBox().c_str(), "%d %d %d %d", &x0, &y0, &x1, &y1), 4);
+    EXPECT_NEAR(x1 - x0, 16 * 1.4142, 2);
+    EXPECT_NEAR(y1 - y0, 16 * 1.4142, 2);
+    EXPECT_EQ(rgbAt(32, 24), kWhite);
+    EXPECT_EQ(rgbAt(x0, y0), kBlack);
+    EXPECT_EQ(rgbAt(32, y0 + 1), kWhite);
 }
 
 TEST_F(SpriteDrawTest, ScaleAndContentScaleFactorSetTheCoveredRectangle) {
