@@ -78,6 +78,10 @@ TEST_F(RendererTest, ACaptureIsANewOpaquePictureOfTheLastFrame) {
 
 TEST_F(RendererTest, AWindowDrawsTheSameFrameAtItsOwnScale) {
     ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    // The window's own code with SDL's software renderer: the GPU stand-in (Mesa through EGL)
+    // keeps allocations to the end of the process, which the leak checker would report.
+    ScopedEnv renderDriver("SDL_RENDER_DRIVER", "software");
+    ScopedEnv framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
     std::string error;
     std::unique_ptr<Renderer> window = Renderer::createWindow(64, 48, 0.5f, &error);
     ASSERT_TRUE(window) << error;
