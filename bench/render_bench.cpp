@@ -2,7 +2,8 @@
 // a hero picture, the message window, a 200-character label) and the 200 nodes of
 // frame_bench's layout, each showing a 64 x 64 picture. Each is reported as a time and as a
 // ratio to one memcpy of the frame's bytes (the memory-bandwidth floor), with the operator new
-// calls a frame makes once its uploads and glyphs are cached (none expected).
+// calls a frame makes once its uploads and glyphs are cached (none expected). The story screen
+// is also measured while its message types itself out, where the label's ink changes.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/story/LabelAttributedTTF.h"
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Image.h"
@@ -96,7 +98,16 @@ std::string messageWindowFile() {
     return path;
 }
 
-Scene* storyScreen() {
+LabelAttributedTTF* g_typing = nullptr;  // the typing story screen's message
+
+std::string messageText() {
+    std::string text;
+    const std::string pieces[] = {"今日は", "ずっと", "一緒に", "いられて", "嬉しかった。", "Thank you, ", "really. "};
+    for (std::size_t i = 0; getMuitiByteStringLengthTTF(text) < 200; ++i) text += pieces[i % 7];
+    return getFrontMuitiByteStringTTF(text, 200);
+}
+
+Scene* storyScreen(Label* message) {
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
     scene->addChild(layer);
@@ -110,13 +121,20 @@ Scene* storyScreen() {
     window->setContentSize(Size(600, 280));
     window->setPosition(kWidth / 2.0f, 170);
     layer->addChild(window);
-    std::string text;
-    const std::string pieces[] = {"今日は", "ずっと", "一緒に", "いられて", "嬉しかった。", "Thank you, ", "really. "};
-    for (std::size_t i = 0; text.size() < 400; ++i) text += pieces[i % 7];
-    Label* message = Label::create(text, "", 28, Size(560, 240), TextHAlignment::LEFT, TextVAlignment::TOP);
     message->setPosition(kWidth / 2.0f, 170);
     layer->addChild(message);
     return scene;
+}
+
+Scene* storyScreenShown() {
+    return storyScreen(Label::create(messageText(), "", 28, Size(560, 240), TextHAlignment::LEFT, TextVAlignment::TOP));
+}
+
+// The same screen while its message types itself out, a character a frame.
+Scene* storyScreenTyping() {
+    g_typing = LabelAttributedTTF::create(messageText(), "", 28, Size(560, 240), TextHAlignment::LEFT,
+                                          TextVAlignment::TOP);
+    return storyScreen(g_typing);
 }
 
 // frame_bench's layout: 200 nodes on a grid of 30 points, z 0 to 2, each a 64 x 64 picture.
@@ -134,7 +152,7 @@ Scene* twoHundredNodes() {
     return scene;
 }
 
-void drawBenchmark(benchmark::State& state, Scene* (*build)()) {
+void drawBenchmark(benchmark::State& state, Scene* (*build)(), void (*step)() = nullptr) {
     Director* director = Director::getInstance();
     director->reset();
     director->setWinSize(Size(kWidth, kHeight));
@@ -148,7 +166,10 @@ void drawBenchmark(benchmark::State& state, Scene* (*build)()) {
     const double floor = memcpySeconds();
     const long allocationsBefore = g_allocations.load();
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) renderer->drawFrame(scene.get());
+    for (auto _ : state) {
+        if (step) step();
+        renderer->drawFrame(scene.get());
+    }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     const double frames = static_cast<double>(state.iterations());
     state.counters["x_memcpy"] = took.count() / frames / floor;
@@ -160,8 +181,17 @@ void drawBenchmark(benchmark::State& state, Scene* (*build)()) {
 }
 
 void BM_StoryScreen(benchmark::State& state) {
-    drawBenchmark(state, storyScreen);
+    drawBenchmark(state, storyScreenShown);
     state.SetLabel("640x1136 software; target < 4 ms");
+}
+
+void BM_StoryScreenTyping(benchmark::State& state) {
+    drawBenchmark(state, storyScreenTyping, [] {
+        if (g_typing->getIsAllCharDisplayed()) g_typing->setString(g_typing->getFullText());
+        g_typing->update(1.0f / 60);
+    });
+    g_typing = nullptr;
+    state.SetLabel("640x1136 software, a character revealed every frame (ink drawn anew)");
 }
 
 void BM_TwoHundredNodes(benchmark::State& state) {
@@ -182,5 +212,6 @@ void BM_FrameMemcpy(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_StoryScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoryScreenTyping)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoHundredNodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
