@@ -13,7 +13,9 @@
 // displayed opacity (colour) down only when it says so with setCascadeOpacityEnabled
 // (setCascadeColorEnabled): a menu to its items, a menu item to its pictures. Nodes that draw
 // parts of their own (a Scale9Sprite's slices, a label's glyphs) apply theirs to the parts.
-// Everything else passes nothing: its children start from opaque white.
+// Everything else passes nothing: its children start from opaque white. A transition draws
+// its scenes from its own draw(); a scroll view cuts its later children to its view
+// (DrawContext::clipChildren).
 //
 // Lifecycle. The hooks run in the order onEnter, onEnterTransitionDidFinish,
 // onExitTransitionDidStart, onExit; overrides call the base. A node is marked running at the
