@@ -6,7 +6,9 @@
 //
 // Each texture drawn is uploaded once, on first use, as an SDL texture of this renderer kept
 // in the texture's render data; it goes with the texture, and the renderer frees what is
-// left of its uploads when it goes first.
+// left of its uploads when it goes first. Pictures are sampled nearest: linear sampling would
+// bleed each slice of a stretched nine-slice picture into its neighbours. Only the window's
+// own scaling of the frame is linear.
 #include <memory>
 #include <set>
 #include <string>
