@@ -87,6 +87,19 @@ TEST_F(WidgetDrawTest, AScrollViewDrawsNoContentOutsideItsView) {
     EXPECT_EQ(mismatches(50, 40, 54, 44, kGreen), "");
 }
 
+TEST_F(WidgetDrawTest, NestedScrollViewsDrawOnlyWhereBothViewsOverlap) {
+    RefPtr<ScrollView> outer(ScrollView::create(Size(30, 20)));
+    outer->setPosition(10, 10);
+    outer->setContainerSize(Size(30, 20));
+    ScrollView* inner = ScrollView::create(Size(30, 30));
+    inner->setPosition(15, 5);  // reaches past the outer view's right and top
+    inner->setContainerSize(Size(30, 30));
+    inner->getContainer()->addChild(LayerColor::create(Color4B(kRed, 255), 30, 30));
+    outer->getContainer()->addChild(inner);
+    draw(outer.get());
+    EXPECT_EQ(inkBox(), "25 15 40 30");
+}
+
 TEST_F(WidgetDrawTest, AFadeCoversTheScenesAsItsTimeGoes) {
     Scene* outgoing = Scene::create();
     outgoing->addChild(LayerColor::create(Color4B(kGreen, 255)));
