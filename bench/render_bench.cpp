@@ -86,16 +86,15 @@ Image* picture(int width, int height, bool alphaEdges, unsigned char alpha = 255
     return image;
 }
 
-// The message window's picture as a file, for Scale9Sprite.
-std::string messageWindowFile() {
-    static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() /
-                          ("render-bench-window-" + std::to_string(getpid()) + ".png");
-        RefPtr<Image> image(picture(120, 90, false, 200));
-        image->saveToFile(file.string());
-        return file.string();
-    }();
-    return path;
+// The message window: a nine-slice picture, read from a scratch file that goes once loaded.
+Scale9Sprite* messageWindow() {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("render-bench-window-" + std::to_string(getpid()) + ".png");
+    RefPtr<Image> image(picture(120, 90, false, 200));
+    image->saveToFile(file.string());
+    Scale9Sprite* window = Scale9Sprite::create(file.string(), Rect(), Rect(30, 30, 60, 30));
+    std::filesystem::remove(file);
+    return window;
 }
 
 LabelAttributedTTF* g_typing = nullptr;  // the typing story screen's message
@@ -117,7 +116,7 @@ Scene* storyScreen(Label* message) {
     Sprite* hero = Sprite::createWithTexture(Texture2D::createWithImage(picture(520, 900, true)));
     hero->setPosition(kWidth / 2.0f, 560);
     layer->addChild(hero);
-    Scale9Sprite* window = Scale9Sprite::create(messageWindowFile(), Rect(), Rect(30, 30, 60, 30));
+    Scale9Sprite* window = messageWindow();
     window->setContentSize(Size(600, 280));
     window->setPosition(kWidth / 2.0f, 170);
     layer->addChild(window);
