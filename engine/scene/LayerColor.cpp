@@ -1,6 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/DrawContext.h"
 
 namespace zorvi {
 
@@ -17,6 +18,10 @@ bool LayerColor::init(const Color4B& color, float width, float height) {
     setOpacity(color.a);
     setContentSize(Size(width, height));
     return true;
+}
+
+void LayerColor::draw(DrawContext& context) {
+    context.fillRect(Rect(Vec2(), getContentSize()), context.getDisplayedColor());
 }
 
 void LayerColor::changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }

@@ -1,6 +1,7 @@
 #pragma once
-// A layer filled with one RGBA colour. Headless, the colour is only state; layers of alpha 0
-// serve as containers and hit areas. Positioned by its bottom-left corner.
+// A layer filled with one RGBA colour (its node colour and opacity, as displayed: see
+// Node.h); layers of alpha 0 draw nothing and serve as containers and hit areas. Positioned
+// by its bottom-left corner.
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 
@@ -21,6 +22,8 @@ public:
     bool init(const Color4B& color, float width, float height);
 
     Color4B getColor4B() const { return Color4B(getColor(), getOpacity()); }
+
+    void draw(DrawContext& context) override;
 
     void changeWidth(float width);
     void changeHeight(float height);

@@ -254,6 +254,8 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
+void Node::draw(DrawContext&) {}
+
 // --- user data -------------------------------------------------------------------------------
 
 void Node::setUserObject(Ref* object) { userObject_.reset(object); }

@@ -3,8 +3,17 @@
 //
 // Children are kept sorted by z-order, then by order of arrival (a child re-ordered with
 // reorderChild or setZOrder arrives anew). Draw order, used for "frontmost" and the back key,
-// is: children with z < 0, the node itself, then children with z >= 0. There is no drawing:
-// the engine is headless.
+// is: children with z < 0, the node itself, then children with z >= 0.
+//
+// Drawing. A renderer walks the tree in draw order (DrawContext) and calls draw() of each
+// visible node; a node draws only itself (its children are drawn by the walk). An invisible
+// node hides its whole subtree; a node whose displayed opacity is 0 draws nothing itself.
+// Opacity and colour apply to the node itself: its displayed opacity and colour are its own
+// times what its parent passes down (channel by channel, as value / 255). A parent passes its
+// displayed opacity (colour) down only when it says so with setCascadeOpacityEnabled
+// (setCascadeColorEnabled): a menu to its items, a menu item to its pictures. Nodes that draw
+// parts of their own (a Scale9Sprite's slices, a label's glyphs) apply theirs to the parts.
+// Everything else passes nothing: its children start from opaque white.
 //
 // Lifecycle. The hooks run in the order onEnter, onEnterTransitionDidFinish,
 // onExitTransitionDidStart, onExit; overrides call the base. A node is marked running at the
@@ -46,6 +55,7 @@
 namespace zorvi {
 
 class Action;
+class DrawContext;
 
 class Node : public Ref {
 public:
@@ -141,6 +151,16 @@ public:
     virtual void setColor(const Color3B& color) { color_ = color; }
     virtual const Color3B& getColor() const { return color_; }
 
+    // Whether the node's displayed opacity (colour) multiplies its children's (see the top).
+    void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeColorEnabled(bool enabled) { cascadeColor_ = enabled; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+
+    // Draws the node itself with the context's state for it (transform to the frame, displayed
+    // colour and opacity). A plain node draws nothing.
+    virtual void draw(DrawContext& context);
+
     // From the node's own space to its parent's.
     AffineTransform getNodeToParentTransform() const;
     // From the node's own space to the space of its topmost ancestor (the window, for a node
@@ -222,6 +242,8 @@ private:
     bool visible_ = true;
     uint8_t opacity_ = 255;
     Color3B color_ = Color3B::WHITE;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
 
     RefPtr<Ref> userObject_;
     void* userData_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/DrawContext.h"
 #include "engine/scene/TextureCache.h"
 
 namespace zorvi {
@@ -185,6 +186,21 @@ Color4B Sprite::getDisplayedColor() const {
     if (!opacityModifyRGB_) return Color4B(c, a);
     auto scale = [a](uint8_t v) { return static_cast<uint8_t>((v * a + 127) / 255); };
     return Color4B(scale(c.r), scale(c.g), scale(c.b), a);
+}
+
+void Sprite::draw(DrawContext& context) {
+    Color4B color = context.getDisplayedColor();
+    if (opacityModifyRGB_) {
+        color.r = DrawContext::multiply(color.r, color.a);
+        color.g = DrawContext::multiply(color.g, color.a);
+        color.b = DrawContext::multiply(color.b, color.a);
+    }
+    const Rect dest(Vec2(), getContentSize());
+    if (!texture_) {
+        context.fillRect(dest, color, blendFunc_);
+        return;
+    }
+    context.drawTexture(texture_.get(), rect_, dest, color, blendFunc_, flipX_, flipY_);
 }
 
 Color4B Sprite::getPixelAtPoint(const Vec2& point) const {

@@ -11,8 +11,9 @@
 // A rectangle that reaches outside the texture is cut to the texture, and one with a negative
 // or non-finite size is refused and the sprite keeps what it showed; both are logged.
 //
-// Looks, kept as state (the engine is headless): colour and opacity (the node's), the blend
-// function, whether opacity modifies the colour, and flips. Pictures are decoded with straight
+// Looks: colour and opacity (the node's, as displayed: see Node.h), the blend function,
+// whether opacity modifies the colour, and flips. The picture's pixels are multiplied by the
+// displayed colour and opacity and blended by the blend function. Pictures are decoded with straight
 // (not premultiplied) alpha, so the defaults are BlendFunc::ALPHA_NON_PREMULTIPLIED and
 // opacity-modifies-colour off; a texture change keeps both as set.
 //
@@ -70,6 +71,7 @@ public:
     bool isFrameDisplayed(const SpriteFrame* frame) const;
 
     std::string getPictureName() const override { return pictureName_; }
+    void draw(DrawContext& context) override;
 
     // --- looks --------------------------------------------------------------------------------
     void setBlendFunc(const BlendFunc& blendFunc) { blendFunc_ = blendFunc; }

@@ -1,10 +1,13 @@
 #pragma once
-// A picture ready to be shown by sprites. The engine is headless, so nothing is uploaded:
-// the texture keeps its own copy of the RGBA pixels it was made from (later edits of the
-// image do not reach it), its size in pixels and whether the picture had alpha.
+// A picture ready to be shown by sprites: the texture keeps its own copy of the RGBA pixels it
+// was made from (later edits of the image do not reach it), its size in pixels and whether the
+// picture had alpha. A renderer uploads the pixels once, on first use, and keeps its copy in
+// the texture's render data, which goes with the texture.
 //
 // Sizes here are pixels; a sprite divides them by the content scale factor to get points.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -32,6 +35,14 @@ public:
     const Image* getImage() const { return image_.get(); }
     Color4B getPixel(int x, int y) const;
 
+    // What a renderer keeps of the texture (its uploaded copy). Render thread.
+    class RenderData {
+    public:
+        virtual ~RenderData() = default;
+    };
+    RenderData* getRenderData() const { return renderData_.get(); }
+    void setRenderData(std::unique_ptr<RenderData> data) { renderData_ = std::move(data); }
+
 private:
     Texture2D() = default;
 
@@ -40,6 +51,7 @@ private:
     bool hasAlpha_ = false;
     std::string key_;
     RefPtr<Image> image_;
+    std::unique_ptr<RenderData> renderData_;
 };
 
 }  // namespace zorvi

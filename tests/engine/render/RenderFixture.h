@@ -1,0 +1,90 @@
+#pragma once
+// Fixture for drawing tests: a headless renderer of a small frame, the director's window set
+// to the same size, and pixels read back from the drawn frame by frame point (origin
+// bottom-left, the pixel whose bottom-left corner is the point).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Texture2D.h"
+#include "tests/support/DirectorFixture.h"
+
+namespace zorvi::testing {
+
+inline std::string describe(const Color4B& c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
+}
+
+class RenderFixture : public DirectorFixture {
+protected:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 48;
+
+    void SetUp() override {
+        DirectorFixture::SetUp();
+        director()->setWinSize(Size(kWidth, kHeight));
+        std::string error;
+        renderer_ = Renderer::createHeadless(kWidth, kHeight, &error);
+        ASSERT_TRUE(renderer_) << error;
+    }
+    void TearDown() override {
+        renderer_.reset();
+        DirectorFixture::TearDown();
+    }
+
+    // Draws `root` and keeps the frame for at().
+    void draw(Node* root) {
+        renderer_->drawFrame(root);
+        frame_ = renderer_->captureFrame();
+        ASSERT_TRUE(frame_);
+    }
+    Color4B at(int x, int y) const { return frame_->getPixel(x, kHeight - 1 - y); }
+    Color3B rgbAt(int x, int y) const { return at(x, y).rgb(); }
+
+    // Frame pixels inside [x0, x1) x [y0, y1) that differ from `color`; "" when none.
+    std::string mismatches(int x0, int y0, int x1, int y1, const Color3B& color) const {
+        std::string out;
+        int shown = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (rgbAt(x, y) == color || ++shown > 5) continue;
+                out += " (" + std::to_string(x) + "," + std::to_string(y) + ")=" + describe(at(x, y));
+            }
+        }
+        return out;
+    }
+    // The box around the pixels brighter than `threshold` in any channel, as "x0 y0 x1 y1"
+    // (exclusive ends); "none" when the frame is dark.
+    std::string inkBox(int threshold = 0) const {
+        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const Color4B c = at(x, y);
+                if (c.r <= threshold && c.g <= threshold && c.b <= threshold) continue;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+        }
+        if (x1 < 0) return "none";
+        return std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1);
+    }
+
+    // A texture of `color`, `width` x `height` pixels.
+    static Texture2D* plainTexture(int width, int height, const Color4B& color) {
+        return Texture2D::createWithImage(Image::createFilled(width, height, color));
+    }
+
+    std::unique_ptr<Renderer> renderer_;
+    RefPtr<Image> frame_;
+};
+
+}  // namespace zorvi::testing
