@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -27,10 +26,19 @@ int runHost(const std::string& args, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// What follows "KEY: " on each line that starts so.
+std::vector<std::string> lineValues(const std::string& output, const std::string& key) {
+    std::vector<std::string> values;
+    std::istringstream in(output);
+    const std::string head = key + ": ";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(head, 0) == 0) values.push_back(line.substr(head.size()));
+    return values;
+}
+
 std::string lineValue(const std::string& output, const std::string& key) {
-    std::smatch m;
-    const std::regex line("(^|\n)" + key + ": ([^\n]*)");
-    return std::regex_search(output, m, line) ? m[2].str() : "";
+    const auto values = lineValues(output, key);
+    return values.empty() ? "" : values.front();
 }
 
 std::set<std::string> filesIn(const std::string& folder) {
@@ -70,11 +78,10 @@ TEST_F(HostProgramTest, DefaultRunWritesAPicturePerSceneInTheFolderItPrints) {
     EXPECT_NE(out.find("data: " + data + "\nscreenshots: " + folder + "\n"), std::string::npos) << out;
 
     std::set<std::string> expected;
-    const std::regex scene("(^|\n)scene: (\\S+) tag=");
     int number = 0;
     char name[256];
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), scene); it != std::sregex_iterator(); ++it) {
-        std::snprintf(name, sizeof name, "%04d-%s.png", ++number, (*it)[2].str().c_str());
+    for (const std::string& scene : lineValues(out, "scene")) {  // "<layer class> tag=<tag>"
+        std::snprintf(name, sizeof name, "%04d-%s.png", ++number, scene.substr(0, scene.find(' ')).c_str());
         expected.insert(name);
     }
     ASSERT_GT(number, 0) << out;
