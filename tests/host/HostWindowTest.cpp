@@ -154,7 +154,7 @@ TEST_F(HostWindowTest, ScriptTapsByPictureNameAndShotsComeFromTheWindow) {
     ASSERT_EQ(run(o, out), kExitOk) << out;
     ASSERT_EQ(TapLayer::taps.size(), 1u) << out;
     EXPECT_EQ(TapLayer::taps[0], Vec2(200, 300));
-    EXPECT_NE(out.find("TapLayer tag=77"), std::string::npos) << out;  // the dump
+    EXPECT_NE(out.find("  TapLayer tag=77 z=0 pos="), std::string::npos) << out;  // the dump
     for (const char* file : {"0001-TapLayer.png", "tapped.png", "0002-end.png"}) {
         RefPtr<Image> picture(Image::createWithFile(o.screenshotDir + file));
         ASSERT_TRUE(picture) << file;
