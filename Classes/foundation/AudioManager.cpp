@@ -124,8 +124,9 @@ void AudioManager::playBGM(_e_bgm_ id) {
 
 void AudioManager::stopBGM() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    AudioEngine* engine = AudioEngine::getInstance();
-    if (engine->isBackgroundMusicPlaying()) engine->stopBackgroundMusic(false);
+    // Paused music counts as not playing, yet it must stop too: a later resumeBGM (the
+    // return to the foreground) would otherwise bring back a track that is no longer current.
+    AudioEngine::getInstance()->stopBackgroundMusic(false);
     m_currentBGM = E_BGM_NONE;
 }
 

@@ -38,7 +38,8 @@ public:
     // Starts the track of `id`, looped, unless it is already the current one (even paused).
     // E_BGM_NONE stops the music.
     void playBGM(_e_bgm_ id);
-    // Stops the music (its data stays loaded); no music is current afterwards.
+    // Stops the music, paused music too (its data stays loaded); no music is current
+    // afterwards, and a resumeBGM then starts nothing.
     void stopBGM();
     void pauseBGM();
     void resumeBGM();

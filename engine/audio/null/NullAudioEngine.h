@@ -1,5 +1,5 @@
 #pragma once
-// The headless backend: it makes no sound but keeps the state a real backend would
+// The headless backend: it makes no sound but keeps the state the SDL backend does
 // (AudioEngine.h) and records every call it is asked to make, for tests and the host.
 //
 // Headless there is no track length: a track played without looping stays "playing"
@@ -40,7 +40,8 @@ public:
     void setEffectsVolume(float volume) override;
     float getEffectsVolume() const override;
 
-    // State a real backend keeps but does not show; tests and the host read it.
+    // State beyond AudioEngine's interface (SdlAudioEngine shows it too); tests and the host
+    // read it.
     bool isBackgroundMusicPaused() const;
     // The track whose data is loaded ("" when none): kept by a stop without release.
     std::string getLoadedBackgroundMusic() const;

@@ -147,12 +147,12 @@ unsigned int SdlAudioEngine::playEffect(const std::string& file) {
     }
     Mix_Chunk* chunk = chunkFor(file);
     if (chunk == nullptr) return 0;
-    int channel = startOnFreeChannel(chunk);
+    int channel = Mix_PlayChannel(-1, chunk, 0);
     while (channel < 0 && static_cast<int>(channelIds_.size()) < kMaxChannels) {
         const int wanted = std::min(static_cast<int>(channelIds_.size()) * 2, kMaxChannels);
         channelIds_.resize(static_cast<std::size_t>(Mix_AllocateChannels(wanted)), 0);
         Mix_Volume(-1, toMixer(effectsVolume_));  // new channels start at full volume
-        channel = startOnFreeChannel(chunk);
+        channel = Mix_PlayChannel(-1, chunk, 0);
     }
     if (channel < 0) {
         log("SdlAudioEngine::playEffect: %s not played (%s)", file.c_str(), Mix_GetError());
@@ -173,7 +173,8 @@ void SdlAudioEngine::stopEffect(unsigned int effectId) {
 
 void SdlAudioEngine::setEffectsVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (storeVolume(volume, effectsVolume_, "SdlAudioEngine::setEffectsVolume")) Mix_Volume(-1, toMixer(effectsVolume_));
+    if (storeVolume(volume, effectsVolume_, "SdlAudioEngine::setEffectsVolume"))
+        Mix_Volume(-1, toMixer(effectsVolume_));
 }
 
 float SdlAudioEngine::getEffectsVolume() const {
@@ -263,10 +264,6 @@ int SdlAudioEngine::channelOf(unsigned int effectId) const {
         return Mix_Playing(static_cast<int>(channel)) != 0 ? static_cast<int>(channel) : -1;
     }
     return -1;
-}
-
-int SdlAudioEngine::startOnFreeChannel(Mix_Chunk* chunk) {
-    return Mix_PlayChannel(-1, chunk, 0);
 }
 
 }  // namespace zorvi

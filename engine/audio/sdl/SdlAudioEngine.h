@@ -87,8 +87,6 @@ private:
     bool chunkSounding(const Mix_Chunk* chunk) const;
     // The channel whose effect is `effectId`, or -1 when none sounds it.
     int channelOf(unsigned int effectId) const;
-    // A free channel for `chunk`, started; -1 when every channel is busy.
-    int startOnFreeChannel(Mix_Chunk* chunk);
 
     mutable std::mutex mutex_;
     mutable MusicState musicState_ = MusicState::Stopped;

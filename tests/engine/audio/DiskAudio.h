@@ -4,6 +4,7 @@
 // before SDL's audio starts; the file and its folder go with the object.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +35,8 @@ public:
     DiskAudio& operator=(const DiskAudio&) = delete;
 
     bool ok() const { return !folder_.empty(); }
+    // A temporary folder for the test's own files too.
+    const std::string& folder() const { return folder_; }
 
     // Samples written so far (both channels counted).
     std::size_t written() const {
@@ -47,7 +50,8 @@ public:
         std::ifstream in(file_, std::ios::binary);
         in.seekg(static_cast<std::streamoff>(from * sizeof(std::int16_t)));
         std::vector<std::int16_t> samples(to > from ? to - from : 0);
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
+        in.read(reinterpret_cast<char*>(samples.data()),
+                static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t)));
         samples.resize(static_cast<std::size_t>(in.gcount()) / sizeof(std::int16_t));
         int largest = 0;
         for (std::int16_t s : samples) largest = std::max(largest, s < 0 ? -static_cast<int>(s) : static_cast<int>(s));

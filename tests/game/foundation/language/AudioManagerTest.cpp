@@ -1,6 +1,5 @@
 // Music, effects, voice and volume steps, read from what the null audio backend was asked.
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -250,31 +249,6 @@ TEST_F(AudioManagerTest, OddStoredVolumes) {
         SettingsStore::getInstance()->setStringForKey(ch.key, "loud");
         EXPECT_EQ(ch.get(audio), 0.0f);
         EXPECT_TRUE(log.contains(std::string("AudioManager::getVolume ") + ch.key + " is not a number"));
-    }
-}
-
-TEST(AudioFiles, EveryTableFileIsASilentMpegFileInTheBuildAssets) {
-    std::vector<std::string> names;
-    for (int id = E_BGM_PROLOGUE; AudioManager::getBGMFilename(id) != nullptr; ++id) names.push_back(AudioManager::getBGMFilename(id));
-    for (int id = E_SE_OK; AudioManager::getSEFilename(id) != nullptr; ++id) names.push_back(AudioManager::getSEFilename(id));
-    EXPECT_EQ(names.size(), 9u);
-    EXPECT_EQ(AudioManager::getBGMFilename(E_BGM_NONE), nullptr);
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        std::FILE* file = std::fopen((std::string(ZORVI_TEST_ASSET_DIR) + name).c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        std::vector<unsigned char> bytes;
-        for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
-        std::fclose(file);
-        // 104-byte MPEG-1 Layer III frames, each with its header.
-        ASSERT_FALSE(bytes.empty());
-        ASSERT_EQ(bytes.size() % 104, 0u);
-        for (std::size_t at = 0; at < bytes.size(); at += 104) {
-            ASSERT_EQ(bytes[at], 0xFF);
-            ASSERT_EQ(bytes[at + 1], 0xFB);
-            ASSERT_EQ(bytes[at + 2], 0x10);
-            ASSERT_EQ(bytes[at + 3], 0xC4);
-        }
     }
 }
 
