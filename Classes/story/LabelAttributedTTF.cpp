@@ -84,3 +84,18 @@ void LabelAttributedTTF::onExit() {
     unscheduleUpdate();
     Label::onExit();
 }
+
+void LabelAttributedTTF::draw(zorvi::DrawContext& context) {
+    const zorvi::TextStyle& style = getTextStyle();
+    if (!_fullLayoutMade || _fullLayoutText != _fullText || _fullLayoutStyle != style) {
+        _fullLayout = zorvi::TextLayout::layout(style, _fullText);
+        _fullLayoutText = _fullText;
+        _fullLayoutStyle = style;
+        _fullLayoutMade = true;
+        invalidateInk();
+    }
+    // The shown string is a prefix of the full text (or the full text itself).
+    const std::size_t revealed = getString().size();
+    const float top = getContentSize().height - _fullLayout.contentSize.height;
+    drawText(context, _fullLayout, revealed, zorvi::Vec2(0, top));
+}

@@ -11,6 +11,9 @@
 // The displayed string is always the shown prefix or the full text. setString starts a new
 // message: the text becomes the full text and the reveal starts again from nothing.
 //
+// Drawing: the whole text is laid out in the label's style, its top-left at the label's, and
+// only the revealed characters are drawn, so a word never jumps to the next line as it appears.
+//
 // Characters are counted by lead byte (see getMuitiByteStringLengthTTF), without further
 // validation. The per-frame step runs while the label is in the running scene. Render thread.
 #include <string>
@@ -58,6 +61,7 @@ public:
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;
+    void draw(zorvi::DrawContext& context) override;
 
 private:
     // Shows the full text, sets all displayed and calls the end function on the first time.
@@ -66,6 +70,11 @@ private:
     AnimationEndFunc _animationEnd = nullptr;
     std::string _fullText;
     std::string _shownText;
+    // The full text laid out for drawing, and the text and style it was made from.
+    zorvi::TextLayoutResult _fullLayout;
+    std::string _fullLayoutText;
+    zorvi::TextStyle _fullLayoutStyle;
+    bool _fullLayoutMade = false;
     float _elapsed = 0.0f;
     unsigned int _dispIndex = 0;
     unsigned int _dispCycle = 5;

@@ -36,6 +36,15 @@ void DrawContext::drawTree(Node* root) {
     state_ = saved;
 }
 
+void DrawContext::drawPart(Node* part) {
+    if (part == nullptr) return;
+    State* saved = state_;
+    State from = *state_;
+    from.clipped = false;
+    visit(part, from);
+    state_ = saved;
+}
+
 void DrawContext::visit(Node* node, const State& parent) {
     if (!node->isVisible()) return;
     State state;

@@ -60,8 +60,12 @@ public:
     void strokeRect(const Rect& dest, float width, const Color4B& color);
     // The whole frame, in frame space whatever the node's transform.
     void fillFrame(const Color4B& color);
-    // Children drawn after this call are cut to `rect` of the node's space.
+    // Children drawn after this call (and parts drawn by the node after it) are cut to `rect`
+    // of the node's space.
     void clipChildren(const Rect& rect);
+    // Draws `part`, a node of the drawing node's own that is not in the tree (a box's text),
+    // as if it were a child that takes the node's displayed opacity and colour.
+    void drawPart(Node* part);
 
     Canvas& getCanvas() { return canvas_; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // How a picture's pixels mix with what lies below them: result = src × source factor +
 // dst × destination factor. The factor values are OpenGL's, so numbers written for a phone's
-// renderer mean the same here. Headless, the pair is only state that the host and tests read.
+// renderer mean the same here. A renderer maps the common pairs to its own modes (Canvas.h).
 #include <cstdint>
 
 namespace zorvi {

@@ -12,6 +12,12 @@
 // (default opaque), which is apart from the node's opacity. The outline has its own colour
 // and width and widens the content by its width on each side.
 //
+// Drawing: the glyphs of the measured lines, FreeType's anti-aliased coverage at the places
+// TextLayout gave them, the outline in the stroke colour under the fill. Ink that reaches
+// outside the content (a glyph's overhang, text taller than a fixed box) is drawn as it falls.
+// The label's displayed opacity and colour apply to its glyphs. The glyphs are rasterised once
+// into a picture of the label, drawn again only when the text or style changes.
+//
 // Anchor point (0.5, 0.5). Render thread only.
 #include <string>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TextLayout.h"
+#include "engine/scene/Texture2D.h"
 
 namespace zorvi {
 
@@ -71,7 +78,20 @@ public:
     const TextLayoutResult& getLayout() const { return layout_; }
     const std::vector<TextLine>& getLines() const { return layout_.lines; }
 
+    void draw(DrawContext& context) override;
+
+protected:
+    const TextStyle& getTextStyle() const { return style_; }
+    // Draws the characters of `layout` (laid out in this label's style) whose bytes start
+    // before `byteLimit`, moved by `offset` in the label's space. The rasterised picture is
+    // kept until the label's text or style changes, invalidateInk() is called (for a new
+    // `layout`), or the limit changes.
+    void drawText(DrawContext& context, const TextLayoutResult& layout, std::size_t byteLimit, const Vec2& offset);
+    void invalidateInk() { inkValid_ = false; }
+
 private:
+    void rasterise(const TextLayoutResult& layout, std::size_t byteLimit);
+
     void relayout();
     // Sets a field of text or style and measures again when it changed.
     template <class T>
@@ -82,6 +102,14 @@ private:
     Color4B textColor_{255, 255, 255, 255};
     Color4B strokeColor_{0, 0, 0, 255};
     TextLayoutResult layout_;
+
+    // The rasterised glyphs: white with the coverage as alpha, fill and outline apart so that
+    // their colours apply when drawn. Null when there is no ink.
+    RefPtr<Texture2D> inkFill_;
+    RefPtr<Texture2D> inkStroke_;
+    Rect inkBox_;  // where the pictures go, in the label's space
+    bool inkValid_ = false;
+    std::size_t inkLimit_ = 0;
 };
 
 }  // namespace zorvi

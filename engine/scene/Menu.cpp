@@ -11,6 +11,9 @@ bool Menu::init() { return init({}); }
 bool Menu::init(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
     setPosition(Vec2());
+    // A menu's opacity and colour reach its items (a fading menu fades its buttons).
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     setTouchPriority(DEFAULT_TOUCH_PRIORITY);
     setTouchEnabled(true);
     for (MenuItem* item : items) {

@@ -11,6 +11,9 @@ bool MenuItem::init() { return init(MenuCallback(), nullptr); }
 bool MenuItem::init(const MenuCallback& callback, Ref* target) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    // An item's opacity and colour reach its pictures.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     setCallback(callback, target);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawContext.h"
 
 namespace zorvi {
 
@@ -116,6 +117,22 @@ Rect ProgressTimer::getVisibleTextureRect() const {
 
 std::string ProgressTimer::getPictureName() const {
     return sprite_ ? sprite_->getPictureName() : "";
+}
+
+void ProgressTimer::draw(DrawContext& context) {
+    if (!sprite_) return;
+    const Color3B& own = sprite_->getColor();
+    const Color4B shown = context.getDisplayedColor(sprite_->getOpacity());
+    const Color4B color(DrawContext::multiply(shown.r, own.r), DrawContext::multiply(shown.g, own.g),
+                        DrawContext::multiply(shown.b, own.b), shown.a);
+    const Rect dest = getVisibleRect();
+    if (dest.size.width <= 0 || dest.size.height <= 0) return;
+    if (Texture2D* texture = sprite_->getTexture()) {
+        context.drawTexture(texture, getVisibleTextureRect(), dest, color, sprite_->getBlendFunc(),
+                            sprite_->isFlipX(), sprite_->isFlipY());
+    } else {
+        context.fillRect(dest, color, sprite_->getBlendFunc());
+    }
 }
 
 }  // namespace zorvi

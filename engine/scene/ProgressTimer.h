@@ -52,6 +52,9 @@ public:
     Rect getVisibleTextureRect() const;
 
     std::string getPictureName() const override;
+    // The visible part of the sprite's picture, in the sprite's colour and opacity times the
+    // timer's displayed ones, with the sprite's flips and blend function.
+    void draw(DrawContext& context) override;
 
 private:
     // The shown part in fractions of the sprite, x from the left and y from the bottom.

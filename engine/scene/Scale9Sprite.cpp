@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawContext.h"
 #include "engine/director/Director.h"
 
 namespace zorvi {
@@ -136,6 +137,17 @@ void Scale9Sprite::layoutSlices() {
 
 std::string Scale9Sprite::getPictureName() const {
     return source_ ? source_->getPictureName() : "";
+}
+
+void Scale9Sprite::draw(DrawContext& context) {
+    Texture2D* texture = getTexture();
+    if (texture == nullptr) return;
+    const Color4B color = context.getDisplayedColor();
+    for (const Slice& slice : slices_) {
+        if (slice.dest.size.width <= 0 || slice.dest.size.height <= 0) continue;
+        if (slice.source.size.width <= 0 || slice.source.size.height <= 0) continue;
+        context.drawTexture(texture, slice.source, slice.dest, color, source_->getBlendFunc());
+    }
 }
 
 }  // namespace zorvi

@@ -17,7 +17,8 @@
 // content is shorter than the two caps of an axis, both caps shrink in proportion and the
 // centre has no length. A negative or non-finite content size is logged and ignored.
 //
-// Headless, the node keeps the nine slices' geometry (getSlices) for tests and the host.
+// The node keeps the nine slices' geometry (getSlices) and draws each slice of the picture
+// over its place, in the node's displayed colour and opacity (its parts take them).
 // Render thread only.
 #include <array>
 #include <string>
@@ -65,6 +66,7 @@ public:
     const std::array<Slice, 9>& getSlices() const { return slices_; }
     Texture2D* getTexture() const { return source_ ? source_->getTexture() : nullptr; }
     std::string getPictureName() const override;
+    void draw(DrawContext& context) override;
 
 private:
     void layoutSlices();

@@ -21,6 +21,9 @@ struct Glyph {
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
+// Control characters other than the tab (which is a space).
+bool takesNoRoom(char32_t c) { return c == U'\r' || (c < 0x20 && c != U'\t'); }
+
 // Scripts written without spaces, where a line may break between any two characters.
 bool isCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x2FFF) ||  // radicals, ideographic description
@@ -58,15 +61,17 @@ class Measurer {
 public:
     Measurer(FontFace* primary, FontFace* fallback) : primary_(primary), fallback_(fallback) {}
 
-    float advance(char32_t c) {
-        if (primary_->hasGlyph(c)) return primary_->getAdvance(c);
+    // The face that measures and draws `c`.
+    FontFace* face(char32_t c) {
+        if (primary_->hasGlyph(c)) return primary_;
         if (fallback_ != nullptr && fallback_->hasGlyph(c)) {
             ++fallbackGlyphs;
-            return fallback_->getAdvance(c);
+            return fallback_;
         }
         ++missingGlyphs;
-        return primary_->getAdvance(c);
+        return primary_;
     }
+    float advance(char32_t c) { return face(c)->getAdvance(c); }
 
     std::size_t fallbackGlyphs = 0;
     std::size_t missingGlyphs = 0;
@@ -86,7 +91,7 @@ std::vector<Glyph> shapeParagraph(const std::string& text, std::size_t begin, st
         const std::size_t start = pos;
         // A cut sequence before the line feed decodes as one replacement character.
         if (!utf8::next(text, pos, c)) break;
-        if (c == U'\r' || (c < 0x20 && c != U'\t')) continue;  // control characters take no room
+        if (takesNoRoom(c)) continue;
         const float advance = measurer.advance(c == U'\t' ? U' ' : c);
         glyphs.push_back(Glyph{start, pos, c, advance, isSpace(c)});
     }
@@ -94,11 +99,13 @@ std::vector<Glyph> shapeParagraph(const std::string& text, std::size_t begin, st
 }
 
 // glyphs[begin, end) as one line. At a wrap, the spaces before the break are left out.
+// `paragraph` is where the paragraph starts in the text (the offset of an empty line).
 void addLine(const std::string& text, const std::vector<Glyph>& glyphs, std::size_t begin,
-             std::size_t end, bool atWrap, std::vector<TextLine>& lines) {
+             std::size_t end, bool atWrap, std::size_t paragraph, std::vector<TextLine>& lines) {
     std::size_t inkEnd = end;  // trailing spaces never count toward the width
     while (inkEnd > begin && glyphs[inkEnd - 1].space) --inkEnd;
     TextLine line;
+    line.offset = begin < glyphs.size() ? glyphs[begin].begin : paragraph;
     for (std::size_t i = begin; i < inkEnd; ++i) line.width += glyphs[i].advance;
     const std::size_t last = atWrap ? inkEnd : end;
     if (last > begin) {
@@ -109,9 +116,11 @@ void addLine(const std::string& text, const std::vector<Glyph>& glyphs, std::siz
 
 // Greedy wrapping: each line takes as much as fits, broken at the last allowed place.
 void wrapParagraph(const std::string& text, const std::vector<Glyph>& glyphs, float maxWidth,
-                   std::vector<TextLine>& lines) {
+                   std::size_t paragraph, std::vector<TextLine>& lines) {
     if (glyphs.empty()) {
-        lines.push_back(TextLine{});
+        TextLine empty;
+        empty.offset = paragraph;
+        lines.push_back(empty);
         return;
     }
     std::size_t start = 0;
@@ -132,7 +141,7 @@ void wrapParagraph(const std::string& text, const std::vector<Glyph>& glyphs, fl
             width += g.advance;
             inkSeen = inkSeen || !g.space;
         }
-        addLine(text, glyphs, start, end, end < n, lines);
+        addLine(text, glyphs, start, end, end < n, paragraph, lines);
         start = end;
         while (start < n && glyphs[start].space) ++start;  // spaces at the wrap
     }
@@ -169,9 +178,9 @@ TextLayoutResult TextLayout::layout(const TextStyle& style, const std::string& t
             const std::size_t end = feed == std::string::npos ? text.size() : feed;
             const std::vector<Glyph> glyphs = shapeParagraph(text, begin, end, measurer);
             if (wraps) {
-                wrapParagraph(text, glyphs, maxWidth, result.lines);
+                wrapParagraph(text, glyphs, maxWidth, begin, result.lines);
             } else {
-                addLine(text, glyphs, 0, glyphs.size(), false, result.lines);
+                addLine(text, glyphs, 0, glyphs.size(), false, begin, result.lines);
             }
             if (feed == std::string::npos) break;
             begin = feed + 1;
@@ -205,6 +214,31 @@ TextLayoutResult TextLayout::layout(const TextStyle& style, const std::string& t
         line.origin = Vec2(x, top - result.lineHeight * static_cast<float>(i + 1));
     }
     return result;
+}
+
+void TextLayout::forEachGlyph(const TextStyle& style, const TextLayoutResult& layout,
+                              const std::function<void(const PlacedGlyph&)>& fn) {
+    if (!layout.ok) return;
+    FontFace* primary = FontCache::getInstance()->getFace(fonts::primaryFontFile(style.fontName), style.fontSize);
+    if (primary == nullptr) return;
+    Measurer measurer(primary, FontCache::getInstance()->getFace(fonts::fallbackFontFile(), style.fontSize));
+    for (const TextLine& line : layout.lines) {
+        PlacedGlyph glyph;
+        glyph.pen = Vec2(line.origin.x, line.origin.y + layout.lineHeight - layout.ascender);
+        std::size_t pos = 0;
+        char32_t c = 0;
+        while (pos < line.text.size()) {
+            const std::size_t start = pos;
+            if (!utf8::next(line.text, pos, c)) break;
+            if (takesNoRoom(c)) continue;
+            glyph.c = c == U'\t' ? U' ' : c;
+            glyph.face = measurer.face(glyph.c);
+            glyph.offset = line.offset + start;
+            glyph.space = isSpace(c);
+            fn(glyph);
+            glyph.pen.x += glyph.face->getAdvance(glyph.c);
+        }
+    }
 }
 
 }  // namespace zorvi

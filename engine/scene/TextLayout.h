@@ -24,6 +24,7 @@
 //   vertical alignment says (top: downward; centre: both ways; bottom: upward).
 // Render thread only (the faces are shared).
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,18 @@ struct TextStyle {
     TextHAlignment hAlignment = TextHAlignment::LEFT;
     TextVAlignment vAlignment = TextVAlignment::TOP;
     float outlineWidth = 0;
+
+    bool operator==(const TextStyle& o) const {
+        return fontName == o.fontName && fontSize == o.fontSize && dimensions.width == o.dimensions.width &&
+               dimensions.height == o.dimensions.height && hAlignment == o.hAlignment &&
+               vAlignment == o.vAlignment && outlineWidth == o.outlineWidth;
+    }
+    bool operator!=(const TextStyle& o) const { return !(*this == o); }
 };
 
 struct TextLine {
     std::string text;  // the line's bytes of the source text, without the spaces at a wrap
+    std::size_t offset = 0;  // where `text` starts in the source text
     float width = 0;   // trailing spaces not counted
     Vec2 origin;       // bottom-left of the line's box
 };
@@ -64,9 +73,24 @@ struct TextLayoutResult {
     std::size_t missingGlyphs = 0;   // in neither face: measured as a missing-glyph box
 };
 
+class FontFace;
+
+// One character of a laid-out text where it is drawn.
+struct PlacedGlyph {
+    char32_t c = 0;            // a tab is a space
+    FontFace* face = nullptr;  // the face that measured it (primary, fallback, or the primary's box)
+    Vec2 pen;                  // on the baseline, in the content's space
+    std::size_t offset = 0;    // of its first byte in the source text
+    bool space = false;
+};
+
 class TextLayout {
 public:
     static TextLayoutResult layout(const TextStyle& style, const std::string& text);
+    // Calls fn for every character of `layout`'s lines, as `layout` (made from `style`)
+    // measured them: same faces, same advances.
+    static void forEachGlyph(const TextStyle& style, const TextLayoutResult& layout,
+                             const std::function<void(const PlacedGlyph&)>& fn);
 };
 
 }  // namespace zorvi

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/DrawContext.h"
+
 namespace zorvi {
 
 bool TransitionFade::init(float duration, Scene* scene, const Color3B& color) {
@@ -24,6 +26,11 @@ Scene* TransitionFade::getShownScene() const {
 void TransitionFade::visitInDrawOrder(const std::function<void(Node*)>& fn) {
     if (RefPtr<Scene> shown = getShownScene()) shown->visitInDrawOrder(fn);
     Scene::visitInDrawOrder(fn);
+}
+
+void TransitionFade::draw(DrawContext& context) {
+    context.drawTree(getShownScene());
+    context.fillFrame(Color4B(fadeColor_, DrawContext::multiply(getFadeOpacity(), context.getOpacity())));
 }
 
 }  // namespace zorvi

@@ -1,7 +1,7 @@
 #pragma once
 // A transition through a colour (black by default): the outgoing scene fades out to the
 // colour in the first half of the duration, the incoming scene fades in from it in the
-// second. Headless, the fade is only state: getFadeOpacity() and which scene is shown.
+// second. It draws the scene shown, then the colour at the fade opacity over the whole frame.
 #include "engine/base/Color.h"
 #include "engine/scene/TransitionScene.h"
 
@@ -26,6 +26,7 @@ public:
 
     // Only the scene shown, then the transition's own children.
     void visitInDrawOrder(const std::function<void(Node*)>& fn) override;
+    void draw(DrawContext& context) override;
 
 private:
     Color3B fadeColor_ = Color3B::BLACK;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawContext.h"
 
 namespace zorvi {
 
@@ -75,6 +76,11 @@ void TransitionScene::visitInDrawOrder(const std::function<void(Node*)>& fn) {
     RefPtr<Scene> in = inScene_;
     in->visitInDrawOrder(fn);
     Scene::visitInDrawOrder(fn);
+}
+
+void TransitionScene::draw(DrawContext& context) {
+    context.drawTree(outScene_.get());
+    context.drawTree(inScene_.get());
 }
 
 }  // namespace zorvi

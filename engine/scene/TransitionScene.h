@@ -39,6 +39,9 @@ public:
     void update(float dt) override;
     // The outgoing scene, then the incoming one, then the transition's own children.
     void visitInDrawOrder(const std::function<void(Node*)>& fn) override;
+    // Draws the outgoing scene, then the incoming one (the transition's own children with
+    // z < 0 come before them, the others after).
+    void draw(DrawContext& context) override;
 
 private:
     friend class Director;

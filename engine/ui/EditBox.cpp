@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "engine/input/Touch.h"
+#include "engine/render/DrawContext.h"
 #include "engine/scene/HitTest.h"
 
 namespace zorvi {
@@ -123,6 +124,33 @@ void EditBox::onTouchEnded(Touch* touch) {
 void EditBox::onExit() {
     stopEditingQuietly();
     Layer::onExit();
+}
+
+void EditBox::draw(DrawContext& context) {
+    const Size& box = getContentSize();
+    const bool placeholder = text_.empty();
+    const std::string& shown = placeholder ? placeHolder_ : text_;
+    if (shown.empty() || box.width <= 0 || box.height <= 0) return;
+    if (!textLabel_) textLabel_.reset(Label::create());
+    Label* label = textLabel_.get();
+    const int size = placeholder && placeholderFontSize_ > 0 ? placeholderFontSize_ : fontSize_;
+    label->setFontName(placeholder && !placeholderFontName_.empty() ? placeholderFontName_ : fontName_);
+    label->setFontSize(size > 0 ? static_cast<float>(size) : box.height * 0.6f);
+    label->setColor(placeholder ? placeholderFontColor_ : fontColor_);
+    // Masking makes a new string; only when what is shown changed.
+    const bool masked = !placeholder && inputFlag_ == InputFlag::Password;
+    if (masked) {
+        const std::size_t stars = utf8::length(text_);
+        if (label->getString().size() != stars || label->getString().find_first_not_of('*') != std::string::npos) {
+            label->setString(std::string(stars, '*'));
+        }
+    } else if (label->getString() != shown) {
+        label->setString(shown);
+    }
+    label->setAnchorPoint(Vec2(0, 0.5f));
+    label->setPosition(Vec2(TEXT_INSET, box.height / 2));
+    context.clipChildren(Rect(Vec2(), box));
+    context.drawPart(label);
 }
 
 }  // namespace zorvi

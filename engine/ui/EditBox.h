@@ -28,11 +28,18 @@
 // The background (a nine-slice sprite, or any node) is stretched to that size with
 // setContentSize and placed under the text at the box's origin.
 //
+// Drawing: the background (a child), then the shown text on one line, left-aligned
+// TEXT_INSET points in and centred in height, cut to the box: the text in the font colour, or
+// the placeholder in its own font and colour. A font size of 0 or less draws at 0.6 of the
+// box's height.
+//
 // The delegate is not retained; the box holds itself during delegate calls, which may
 // remove it. Render thread only.
 #include <string>
 
 #include "engine/base/Color.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/EditBoxDelegate.h"
 
@@ -44,6 +51,7 @@ public:
     enum class InputFlag { None, Password, Sensitive };
     enum class KeyboardReturnType { Default, Done, Send, Search, Go };
     static constexpr int DEFAULT_TOUCH_PRIORITY = -128;
+    static constexpr float TEXT_INSET = 6;
 
     static EditBox* create(const Size& size, Node* background = nullptr) {
         return createAutoreleased<EditBox>(size, background);
@@ -103,6 +111,7 @@ public:
     bool containsWindowPoint(const Vec2& windowPoint) const;
 
     void setContentSize(const Size& size) override;
+    void draw(DrawContext& context) override;
     bool onTouchBegan(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onExit() override;
@@ -125,6 +134,8 @@ private:
     EditBoxDelegate* delegate_ = nullptr;
     Node* background_ = nullptr;  // a child
     bool editing_ = false;
+    // The shown text, drawn as a part of the box (not in the tree); made on first draw.
+    RefPtr<Label> textLabel_;
 };
 
 }  // namespace zorvi

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/render/DrawContext.h"
 #include "engine/scene/HitTest.h"
 
 namespace zorvi {
@@ -164,5 +165,7 @@ void ScrollView::endTouch() {
     const Vec2 offset = getContentOffset();
     if (clampOffset(offset) != offset) setContentOffset(offset, true);
 }
+
+void ScrollView::draw(DrawContext& context) { context.clipChildren(Rect(Vec2(), getViewSize())); }
 
 }  // namespace zorvi

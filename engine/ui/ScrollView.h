@@ -26,6 +26,9 @@
 // it settles back to the nearest end, animated. Without bounce the drag stops at the ends.
 // There is no fling: the content stops where the finger leaves it. The direction is Both
 // unless set.
+//
+// Drawing: the content is cut to the view rectangle (children with z < 0 excepted), so what
+// is scrolled out of the view is not drawn.
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollViewDelegate.h"
@@ -84,6 +87,8 @@ public:
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    void draw(DrawContext& context) override;
+
     // Leaving the dispatcher drops the touch being tracked; the content settles.
     void unregisterWithTouchDispatcher() override;
 

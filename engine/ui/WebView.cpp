@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/DrawContext.h"
 
 namespace zorvi {
 
@@ -142,5 +143,38 @@ WebView* WebView::getFrontmostShown() {
 }
 
 void WebView::setObserver(Observer observer) { registry().observer = std::move(observer); }
+
+void WebView::getShownViews(std::vector<WebView*>& out) {
+    out.clear();
+    for (WebView* view : registry().live) {
+        if (view->visible_) out.push_back(view);
+    }
+    std::sort(out.begin(), out.end(), [](const WebView* a, const WebView* b) { return a->shownOrder_ < b->shownOrder_; });
+}
+
+void WebView::draw(DrawContext& context) {
+    if (destroyed_ || !visible_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    constexpr float kFrame = 2;
+    constexpr float kInset = 8;
+    constexpr float kFontSize = 16;
+    // The rectangle is measured from the window's top-left; frame space from its bottom-left.
+    const float frameHeight = context.getCanvas().getFrameSize().height;
+    const Rect box(rect_.origin.x, frameHeight - rect_.origin.y - rect_.size.height, rect_.size.width,
+                   rect_.size.height);
+    if (!transparent_) context.fillRect(box, Color4B(255, 255, 255, 255));
+    context.strokeRect(box, kFrame, Color4B(64, 64, 64, 255));
+    if (urls_.empty() || urls_.back().empty()) return;
+    const std::string& url = urls_.back();
+    const Size textBox(std::max(1.0f, box.size.width - 2 * kInset), 0);
+    if (!addressLabel_) {
+        addressLabel_.reset(Label::create(url, "", kFontSize, textBox));
+        addressLabel_->setColor(Color3B(32, 32, 32));
+        addressLabel_->setAnchorPoint(Vec2(0, 1));
+    }
+    addressLabel_->setString(url);
+    addressLabel_->setDimensions(textBox);
+    addressLabel_->setPosition(box.getMinX() + kInset, box.getMaxY() - kInset);
+    context.drawTree(addressLabel_.get());
+}
 
 }  // namespace zorvi

@@ -1,7 +1,8 @@
 #pragma once
-// The in-game web view: a platform view laid over the scene graph. Headless it draws nothing;
-// it keeps the state it was given and a record of every call, which tests read and the host
-// prints through the observer.
+// The in-game web view: a platform view laid over the scene graph. There is no browser: it
+// keeps the state it was given and a record of every call, which tests read and the host
+// prints through the observer, and a renderer draws each shown view over the scene as a framed
+// rectangle with its address.
 //
 // A new view is shown (a platform view appears when it is added) with an opaque background and
 // scrolling on; hide it until its page is ready. Its rectangle is in window pixels measured
@@ -30,9 +31,12 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/WebViewDelegate.h"
 
 namespace zorvi {
+
+class DrawContext;
 
 class WebView : public Ref {
 public:
@@ -72,8 +76,16 @@ public:
     // Views created and not destroyed, oldest first.
     static std::vector<WebView*> getLiveViews();
     static WebView* getFrontmostShown();
+    // The visible live views in the order they were shown, the frontmost last, into `out`
+    // (cleared first; a caller's vector keeps its storage from frame to frame).
+    static void getShownViews(std::vector<WebView*>& out);
+
     // Hears every call of every view; an empty function removes it.
     static void setObserver(Observer observer);
+
+    // Draws the view in frame space: its background (unless transparent), a frame, and its
+    // address at the top-left inside. Render thread.
+    void draw(DrawContext& context);
 
 private:
     WebView();
@@ -91,6 +103,7 @@ private:
     bool destroyed_ = false;
     unsigned long shownOrder_ = 0;
     std::vector<std::string> calls_;
+    RefPtr<Label> addressLabel_;  // made on first draw
 };
 
 }  // namespace zorvi

@@ -8,6 +8,7 @@
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/ui/WebView.h"
 
 namespace zorvi {
 
@@ -33,6 +34,10 @@ public:
 };
 
 namespace {
+// The frame's and the uploads' pixel layout: SDL's software blitters have fast paths for it
+// (blending, colour and alpha modulation), where the pictures' RGBA byte order has none.
+constexpr Uint32 kFramePixels = SDL_PIXELFORMAT_ARGB8888;
+
 // Larger frames are refused rather than half made.
 constexpr int kMaxFrameSide = 16384;
 
@@ -50,7 +55,7 @@ void fail(std::string* error, const std::string& what) {
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, std::string* error) {
     if (!checkSize(width, height, error)) return nullptr;
     std::unique_ptr<SdlRenderer> r(new SdlRenderer(width, height));
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFramePixels);
     if (r->surface_ == nullptr) {
         fail(error, "cannot make the frame surface");
         return nullptr;
@@ -97,7 +102,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(int width, int height, fl
     }
     // Mouse events arrive in frame points.
     SDL_RenderSetLogicalSize(r->renderer_, width, height);
-    r->frame_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    r->frame_ = SDL_CreateTexture(r->renderer_, kFramePixels, SDL_TEXTUREACCESS_TARGET, width, height);
     if (r->frame_ == nullptr) {
         fail(error, "cannot make the frame texture");
         return nullptr;
@@ -125,8 +130,11 @@ void SdlRenderer::drawFrame(Node* scene) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    DrawContext context(*this);
-    context.drawTree(scene);
+    context_.drawTree(scene);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipEmpty_ = false;
+    WebView::getShownViews(webViews_);
+    for (WebView* view : webViews_) view->draw(context_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipEmpty_ = false;
     SDL_RenderFlush(renderer_);
@@ -168,12 +176,17 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     const Image* image = texture->getImage();
     SDL_Texture* uploaded = nullptr;
     if (image != nullptr) {
-        uploaded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                     image->getWidth(), image->getHeight());
-    }
-    if (uploaded != nullptr && SDL_UpdateTexture(uploaded, nullptr, image->getData(), image->getWidth() * 4) != 0) {
-        SDL_DestroyTexture(uploaded);
-        uploaded = nullptr;
+        const int w = image->getWidth(), h = image->getHeight();
+        uploaded = SDL_CreateTexture(renderer_, kFramePixels, SDL_TEXTUREACCESS_STATIC, w, h);
+        // Converted once, here, into the frame's layout.
+        std::vector<unsigned char> pixels(image->getDataLength());
+        if (uploaded != nullptr &&
+            (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image->getData(), w * 4, kFramePixels, pixels.data(),
+                               w * 4) != 0 ||
+             SDL_UpdateTexture(uploaded, nullptr, pixels.data(), w * 4) != 0)) {
+            SDL_DestroyTexture(uploaded);
+            uploaded = nullptr;
+        }
     }
     if (uploaded == nullptr) {
         log("SdlRenderer: cannot upload texture [%s] (%dx%d): %s", texture->getKey().c_str(),
@@ -198,13 +211,20 @@ SDL_BlendMode SdlRenderer::blendModeFor(const BlendFunc& blend) {
 void SdlRenderer::drawTriangles(Texture2D* texture, const CanvasVertex* vertices, int vertexCount,
                                 const int* indices, int indexCount, const BlendFunc& blend) {
     if (clipEmpty_ || vertexCount <= 0 || indexCount <= 0) return;
+    SDL_BlendMode mode = blendModeFor(blend);
+    if (mode == SDL_BLENDMODE_BLEND && (texture == nullptr || !texture->hasAlpha())) {
+        // Opaque pixels at full alpha blend to themselves: a copy gives the same and is faster.
+        bool opaque = true;
+        for (int i = 0; i < vertexCount && opaque; ++i) opaque = vertices[i].color.a == 255;
+        if (opaque) mode = SDL_BLENDMODE_NONE;
+    }
     SDL_Texture* sdlTexture = nullptr;
     if (texture != nullptr) {
         sdlTexture = textureFor(texture);
         if (sdlTexture == nullptr) return;
-        SDL_SetTextureBlendMode(sdlTexture, blendModeFor(blend));
+        SDL_SetTextureBlendMode(sdlTexture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, blendModeFor(blend));
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     vertices_.clear();
     const float height = static_cast<float>(height_);

@@ -17,11 +17,13 @@
 #include <SDL.h>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
 
 namespace zorvi {
 
 class SdlTextureData;
+class WebView;
 
 class SdlRenderer final : public Renderer, public Canvas {
 public:
@@ -63,6 +65,9 @@ private:
     std::unordered_set<SdlTextureData*> uploads_;
     std::vector<SDL_Vertex> vertices_;
     std::set<std::pair<unsigned, unsigned>> reportedBlends_;
+    // Kept from frame to frame, so that their storage is reused.
+    DrawContext context_{*this};
+    std::vector<WebView*> webViews_;
 };
 
 }  // namespace zorvi

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Image.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Texture2D.h"
+#include "engine/scene/TextureCache.h"
 #include "tests/support/DirectorFixture.h"
 
 namespace zorvi::testing {
+
+inline constexpr Color3B kBlack{0, 0, 0};
+inline constexpr Color3B kRed{255, 0, 0};
+inline constexpr Color3B kGreen{0, 255, 0};
+inline constexpr Color3B kBlue{0, 0, 255};
+inline constexpr Color3B kWhite{255, 255, 255};
 
 inline std::string describe(const Color4B& c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
@@ -24,19 +33,37 @@ inline std::string describe(const Color4B& c) {
 
 class RenderFixture : public DirectorFixture {
 protected:
-    static constexpr int kWidth = 64;
-    static constexpr int kHeight = 48;
-
     void SetUp() override {
         DirectorFixture::SetUp();
-        director()->setWinSize(Size(kWidth, kHeight));
-        std::string error;
-        renderer_ = Renderer::createHeadless(kWidth, kHeight, &error);
-        ASSERT_TRUE(renderer_) << error;
+        resize(64, 48);
     }
     void TearDown() override {
         renderer_.reset();
+        TextureCache::getInstance()->removeAllTextures();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
         DirectorFixture::TearDown();
+    }
+
+    // A new renderer and window of `width` x `height`.
+    void resize(int width, int height) {
+        width_ = width;
+        height_ = height;
+        director()->setWinSize(Size(static_cast<float>(width), static_cast<float>(height)));
+        std::string error;
+        renderer_ = Renderer::createHeadless(width, height, &error);
+        ASSERT_TRUE(renderer_) << error;
+    }
+
+    // Writes `image` as a PNG in a scratch folder; its full path.
+    std::string pictureFile(const std::string& name, const Image& image) {
+        if (dir_.empty()) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "render-test-XXXXXX").string();
+            if (mkdtemp(pattern.data()) == nullptr) return "";
+            dir_ = pattern;
+        }
+        const std::string path = dir_ + "/" + name;
+        EXPECT_TRUE(image.saveToFile(path));
+        return path;
     }
 
     // Draws `root` and keeps the frame for at().
@@ -45,7 +72,7 @@ protected:
         frame_ = renderer_->captureFrame();
         ASSERT_TRUE(frame_);
     }
-    Color4B at(int x, int y) const { return frame_->getPixel(x, kHeight - 1 - y); }
+    Color4B at(int x, int y) const { return frame_->getPixel(x, height_ - 1 - y); }
     Color3B rgbAt(int x, int y) const { return at(x, y).rgb(); }
 
     // Frame pixels inside [x0, x1) x [y0, y1) that differ from `color`; "" when none.
@@ -63,9 +90,9 @@ protected:
     // The box around the pixels brighter than `threshold` in any channel, as "x0 y0 x1 y1"
     // (exclusive ends); "none" when the frame is dark.
     std::string inkBox(int threshold = 0) const {
-        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
                 const Color4B c = at(x, y);
                 if (c.r <= threshold && c.g <= threshold && c.b <= threshold) continue;
                 x0 = std::min(x0, x);
@@ -78,13 +105,26 @@ protected:
         return std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1);
     }
 
+    // A plain rectangle of `color` (a sprite without picture), bottom-left at rect's origin.
+    static Sprite* plainRect(const Rect& rect, const Color3B& color) {
+        Sprite* sprite = Sprite::create();
+        sprite->setTextureRect(Rect(Vec2(), rect.size));
+        sprite->setAnchorPoint(Vec2());
+        sprite->setPosition(rect.origin);
+        sprite->setColor(color);
+        return sprite;
+    }
+
     // A texture of `color`, `width` x `height` pixels.
     static Texture2D* plainTexture(int width, int height, const Color4B& color) {
         return Texture2D::createWithImage(Image::createFilled(width, height, color));
     }
 
+    int width_ = 0;
+    int height_ = 0;
     std::unique_ptr<Renderer> renderer_;
     RefPtr<Image> frame_;
+    std::string dir_;
 };
 
 }  // namespace zorvi::testing

@@ -2,6 +2,7 @@
 // their pixels, how colour, opacity and blend functions mix, and which node ends on top.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,12 +14,6 @@
 
 namespace zorvi::testing {
 namespace {
-
-const Color3B kBlack{0, 0, 0};
-const Color3B kRed{255, 0, 0};
-const Color3B kGreen{0, 255, 0};
-const Color3B kBlue{0, 0, 255};
-const Color3B kWhite{255, 255, 255};
 
 class SpriteDrawTest : public RenderFixture {
 protected:
@@ -47,9 +42,9 @@ protected:
 
 TEST_F(SpriteDrawTest, AnEmptyFrameIsBlackAndNullDrawsNothing) {
     draw(nullptr);
-    EXPECT_EQ(frame_->getWidth(), kWidth);
-    EXPECT_EQ(frame_->getHeight(), kHeight);
-    EXPECT_EQ(mismatches(0, 0, kWidth, kHeight, kBlack), "");
+    EXPECT_EQ(frame_->getWidth(), width_);
+    EXPECT_EQ(frame_->getHeight(), height_);
+    EXPECT_EQ(mismatches(0, 0, width_, height_, kBlack), "");
     EXPECT_EQ(at(0, 0).a, 255);
 }
 
@@ -81,12 +76,7 @@ TEST_F(SpriteDrawTest, ALayerColorFillsItsRectangleAndAPlainSpriteItsColour) {
     LayerColor* layer = LayerColor::create(Color4B(0, 0, 255, 255), 20, 10);
     layer->setPosition(4, 6);
     root->addChild(layer);
-    Sprite* plain = Sprite::create();
-    plain->setTextureRect(Rect(0, 0, 8, 8));
-    plain->setAnchorPoint(Vec2());
-    plain->setPosition(40, 30);
-    plain->setColor(kGreen);
-    root->addChild(plain);
+    root->addChild(plainRect(Rect(40, 30, 8, 8), kGreen));
     draw(root.get());
     EXPECT_EQ(mismatches(4, 6, 24, 16, kBlue), "");
     EXPECT_EQ(mismatches(40, 30, 48, 38, kGreen), "");
@@ -122,6 +112,30 @@ TEST_F(SpriteDrawTest, TransformsMoveThePixelsWhereTheySay) {
     }
 }
 
+TEST_F(SpriteDrawTest, TurnedPicturesAreDrawnWholeWithoutSeams) {
+    // A half-transparent picture turned a quarter is drawn as two triangles: their shared
+    // edge must be neither blended twice nor left out.
+    RefPtr<Sprite> sprite(Sprite::createWithTexture(plainTexture(16, 16, Color4B(kWhite, 255))));
+    sprite->setPosition(32, 24);
+    sprite->setRotation(90);
+    sprite->setOpacity(128);
+    draw(sprite.get());
+    EXPECT_EQ(inkBox(), "24 16 40 32");
+    EXPECT_EQ(mismatches(24, 16, 40, 32, rgbAt(32, 24)), "");
+
+    // At 45 degrees it covers a diamond around its centre.
+    sprite->setRotation(45);
+    sprite->setOpacity(255);
+    draw(sprite.get());
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(sscanf(inkBox().c_str(), "%d %d %d %d", &x0, &y0, &x1, &y1), 4);
+    EXPECT_NEAR(x1 - x0, 16 * 1.4142, 2);
+    EXPECT_NEAR(y1 - y0, 16 * 1.4142, 2);
+    EXPECT_EQ(rgbAt(32, 24), kWhite);
+    EXPECT_EQ(rgbAt(x0, y0), kBlack);
+    EXPECT_EQ(rgbAt(32, y0 + 1), kWhite);
+}
+
 TEST_F(SpriteDrawTest, ScaleAndContentScaleFactorSetTheCoveredRectangle) {
     RefPtr<Texture2D> texture(plainTexture(20, 12, Color4B(kRed, 255)));
     RefPtr<Sprite> scaled(Sprite::createWithTexture(texture.get()));
@@ -155,7 +169,7 @@ TEST_F(SpriteDrawTest, TintAndOpacityBlendByTheFormula) {
     // Over a grey background (100, 150, 200) it adds background * 127/255. SDL blends in
     // 8-bit steps that divide by 256 rather than 255, so within 2 here.
     RefPtr<Node> root(Node::create());
-    root->addChild(LayerColor::create(Color4B(100, 150, 200, 255), kWidth, kHeight));
+    root->addChild(LayerColor::create(Color4B(100, 150, 200, 255), width_, height_));
     Sprite* sprite = Sprite::createWithTexture(plainTexture(8, 8, Color4B(255, 255, 255, 255)));
     sprite->setPosition(32, 24);
     sprite->setColor(Color3B(200, 100, 50));
@@ -192,7 +206,7 @@ TEST_F(SpriteDrawTest, BlendFunctionsMapToTheirModes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<Node> root(Node::create());
-        root->addChild(LayerColor::create(Color4B(50, 100, 200, 255), kWidth, kHeight));
+        root->addChild(LayerColor::create(Color4B(50, 100, 200, 255), width_, height_));
         Sprite* sprite = Sprite::createWithTexture(plainTexture(8, 8, Color4B(200, 100, 0, 128)));
         sprite->setPosition(32, 24);
         sprite->setBlendFunc(c.blend);
