@@ -265,19 +265,20 @@ int HostRunner::run() {
     const bool paced = options_.realtime || display_.isWindow();
     const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(director->getAnimationInterval()));
-    WindowInput input(static_cast<float>(options_.height));
+    WindowInput windowInput(static_cast<float>(options_.height));
 
     auto next = std::chrono::steady_clock::now();
     int status = kExitOk;
     for (long frame = 0;; ++frame) {
         if (frameLimit >= 0 && frame >= frameLimit) break;
-        if (display_.isWindow() && !input.pollEvents()) break;
+        if (display_.isWindow() && !windowInput.pollEvents()) break;
         // Commands that need no frame run back to back; a tap or a wait ends the turn.
         while (hasScript_ && pc_ < script_.size()) {
             ScriptCommand& cmd = script_[pc_];
             // Input reaches the game one event a frame, as on a phone.
             const bool input = cmd.kind != ScriptCommand::Kind::Wait &&
                                cmd.kind != ScriptCommand::Kind::Dump &&
+                               cmd.kind != ScriptCommand::Kind::Shot &&
                                cmd.kind != ScriptCommand::Kind::WaitPicture &&
                                cmd.kind != ScriptCommand::Kind::WaitScene &&
                                cmd.kind != ScriptCommand::Kind::TapUntilPicture;
