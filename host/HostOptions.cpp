@@ -9,6 +9,8 @@ namespace zorvi {
 namespace host {
 namespace {
 
+constexpr float kMaxWindowScale = 4;
+
 bool parseSize(const std::string& text, int& w, int& h) {
     const auto x = text.find('x');
     long lw = 0, lh = 0;
@@ -25,21 +27,51 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
+// A new folder under /tmp named after `prefix`, or `fallback` when none can be made.
+std::string freshFolder(const std::string& prefix, const std::string& fallback) {
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    if (!::mkdtemp(&pattern[0])) return fallback;
+    return withSlash(pattern);
+}
+
+// A fresh install with the built-in profile and the stand-in services.
+HostOptions freshInstallOptions() {
+    HostOptions o;
+    o.dataDir = freshFolder("zorvi-run", o.dataDir);
+    o.servers = true;
+    return o;
+}
+
+// Options that only change how the run is shown or heard, not what it plays.
+bool isPresentationOption(const std::string& a) {
+    return a == "--window" || a == "--window-scale" || a == "--mute";
+}
+
+// True when the arguments ask for a window and nothing but its presentation.
+bool isPlainWindowRun(const std::vector<std::string>& args) {
+    bool window = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!isPresentationOption(args[i])) return false;
+        if (args[i] == "--window") window = true;
+        if (args[i] == "--window-scale") ++i;
+    }
+    return window;
+}
+
 }  // namespace
 
 const char* hostUsage() {
     return "usage: zorvi [--size WxH] [--frames N] [--realtime] [--dump] [--script FILE]\n"
            "             [--data DIR] [--assets DIR] [--device FILE] [--servers]\n"
            "             [--servers-config FILE]\n"
+           "             [--screenshot DIR] [--window [--window-scale F]] [--mute]\n"
            "             [--start-scene NAME ARG...]\n";
 }
 
 HostOptions defaultRunOptions() {
-    HostOptions o;
-    char dir[] = "/tmp/zorvi-run-XXXXXX";
-    if (::mkdtemp(dir)) o.dataDir = withSlash(dir);
+    HostOptions o = freshInstallOptions();
+    o.screenshotDir = freshFolder("zorvi-shots", "./zorvi-screenshots/");
     o.dump = true;
-    o.servers = true;
     // What the game shows of a first run so far: the launch and its first screen.
     o.scriptText =
         "# the default run\n"
@@ -53,6 +85,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
         out = defaultRunOptions();
         return true;
     }
+    if (isPlainWindowRun(args)) out = freshInstallOptions();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {
@@ -94,6 +127,24 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             out.servers = true;
         } else if (a == "--servers-config") {
             if (!value(out.serversConfig)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--screenshot needs a folder";
+                return false;
+            }
+            out.screenshotDir = withSlash(v);
+        } else if (a == "--window") {
+            out.window = true;
+        } else if (a == "--window-scale") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, out.windowScale) || !(out.windowScale > 0) ||
+                out.windowScale > kMaxWindowScale) {
+                error = "--window-scale takes a number above 0 and at most 4, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--mute") {
+            out.mute = true;
         } else if (a == "--start-scene") {
             if (!value(out.startScene)) return false;
             // Everything up to the next option belongs to the scene.
@@ -115,6 +166,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
         }
         // Read now, so that a bad file is a usage error like any bad option value.
         if (!settings.load(out.serversConfig, error)) return false;
+    }
+    if (out.windowScale > 0 && !out.window) {
+        error = "--window-scale goes with --window";
+        return false;
     }
     return true;
 }

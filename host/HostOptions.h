@@ -21,19 +21,26 @@ struct HostOptions {
     std::string deviceFile;
     bool servers = false;
     std::string serversConfig;  // the stand-in services' settings file (with --servers)
+    // Screenshots go here when set (the default run makes a folder of its own).
+    std::string screenshotDir;
+    bool window = false;
+    float windowScale = 0;  // <= 0: the largest scale up to 1 that fits the desktop
+    bool mute = false;      // the null audio backend whatever devices there are
     // The Java stand-in; tests of the runner that need no Java turn it off.
     bool java = true;
 };
 
 // Parses argv; on failure returns false with a message for the user in `error`. With no
-// arguments at all the options are those of the default run (defaultRunOptions).
+// arguments at all the options are those of the default run (defaultRunOptions). `--window`
+// with nothing beside it but `--window-scale` and `--mute` is the default run's set-up without
+// its script, screenshots or dump, played by a person until the window closes.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error);
 
 const char* hostUsage();
 
 // The default run: a fresh install (a new data folder under the system's temporary folder)
 // with the built-in profile, driven by the built-in script through the first run, dumping
-// what it shows.
+// what it shows and writing its screenshots to a new folder of their own.
 HostOptions defaultRunOptions();
 
 }  // namespace host

@@ -16,6 +16,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/WebView.h"
 #include "host/SceneDump.h"
+#include "host/WindowInput.h"
 
 namespace zorvi {
 namespace host {
@@ -25,6 +26,8 @@ namespace {
 constexpr long kDefaultFrames = 60;
 // tap-until-picture taps every this many frames.
 constexpr long kTapInterval = 10;
+// Frames a paced run may fall behind before it stops catching up.
+constexpr int kMaxLag = 4;
 
 bool pictureMatches(const std::string& shown, const std::string& wanted) {
     if (shown.empty()) return false;
@@ -78,7 +81,13 @@ bool HostRunner::start() {
                               static_cast<float>(options_.height)));
 
     out_ << "data: " << options_.dataDir << "\n";
+    if (!options_.screenshotDir.empty()) out_ << "screenshots: " << options_.screenshotDir << "\n";
     std::string setUpError;
+    if (!display_.open(options_, setUpError)) {
+        out_ << "start: " << setUpError << "\n";
+        if (display_.windowFailed()) startFailure_ = kExitUsage;
+        return false;
+    }
     if (!services_.setUpFolders(options_, setUpError) || !services_.startJava(options_, setUpError) ||
         !services_.startServers(options_, setUpError)) {
         out_ << "start: " << setUpError << "\n";
@@ -166,6 +175,11 @@ HostRunner::Step HostRunner::runCommand(ScriptCommand& cmd) {
         case K::Dump:
             dumpNow();
             return Step::Next;
+        case K::Shot: {
+            std::string error;
+            if (!display_.saveNamedShot(scene, cmd.text, error)) return failStep(cmd, error);
+            return Step::Next;
+        }
         case K::TapPicture:
         case K::TapPictureUnder: {
             Node* root = scene;
@@ -223,17 +237,21 @@ HostRunner::Step HostRunner::runCommand(ScriptCommand& cmd) {
     return Step::Next;
 }
 
-void HostRunner::reportSceneChange() {
+bool HostRunner::reportSceneChange() {
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || scene == lastScene_ || dynamic_cast<TransitionScene*>(scene)) return;
+    if (!scene || scene == lastScene_ || dynamic_cast<TransitionScene*>(scene)) return false;
     lastScene_ = scene;
     const auto& children = scene->getChildren();
-    if (children.empty())
-        out_ << "scene: " << scene->getClassName() << " tag=" << scene->getTag() << "\n";
-    else
-        out_ << "scene: " << children.front()->getClassName()
-             << " tag=" << children.front()->getTag() << "\n";
+    const Node* layer = children.empty() ? scene : children.front();
+    lastLayerClass_ = layer->getClassName();
+    out_ << "scene: " << lastLayerClass_ << " tag=" << layer->getTag() << "\n";
     if (options_.dump) dumpNow();
+    return true;
+}
+
+void HostRunner::screenshotFailed(const std::string& why) {
+    out_ << "screenshot: " << why << "\n";
+    screenshotFailed_ = true;
 }
 
 void HostRunner::dumpNow() {
@@ -245,18 +263,25 @@ int HostRunner::run() {
     Director* director = Director::getInstance();
     const float dt = static_cast<float>(director->getAnimationInterval());
     long frameLimit = options_.frames;
-    if (frameLimit < 0 && !hasScript_ && !Application::getInstance()) frameLimit = kDefaultFrames;
+    if (frameLimit < 0 && !hasScript_ && !Application::getInstance() && !display_.isWindow())
+        frameLimit = kDefaultFrames;
+    const bool paced = options_.realtime || display_.isWindow();
+    const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(director->getAnimationInterval()));
+    WindowInput windowInput(static_cast<float>(options_.height));
 
     auto next = std::chrono::steady_clock::now();
     int status = kExitOk;
     for (long frame = 0;; ++frame) {
         if (frameLimit >= 0 && frame >= frameLimit) break;
+        if (display_.isWindow() && !windowInput.pollEvents()) break;
         // Commands that need no frame run back to back; a tap or a wait ends the turn.
         while (hasScript_ && pc_ < script_.size()) {
             ScriptCommand& cmd = script_[pc_];
             // Input reaches the game one event a frame, as on a phone.
             const bool input = cmd.kind != ScriptCommand::Kind::Wait &&
                                cmd.kind != ScriptCommand::Kind::Dump &&
+                               cmd.kind != ScriptCommand::Kind::Shot &&
                                cmd.kind != ScriptCommand::Kind::WaitPicture &&
                                cmd.kind != ScriptCommand::Kind::WaitScene &&
                                cmd.kind != ScriptCommand::Kind::TapUntilPicture;
@@ -276,14 +301,21 @@ int HostRunner::run() {
         if (hasScript_ && pc_ >= script_.size()) break;
 
         director->mainLoop(dt);
-        reportSceneChange();
+        if (reportSceneChange() && display_.hasScreenshotFolder()) {
+            std::string error;
+            if (!display_.saveSceneShot(director->getRunningScene(), lastLayerClass_, error))
+                screenshotFailed(error);
+        }
+        display_.showFrame(director->getRunningScene());
         if (director->isEnded()) {
             out_ << "end: director\n";
             break;
         }
-        if (options_.realtime) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(director->getAnimationInterval()));
+        if (paced) {
+            // A run that fell behind (a slow frame, a stopped process) starts pacing afresh
+            // rather than rushing through the frames it missed.
+            const auto now = std::chrono::steady_clock::now();
+            next = now - next > kMaxLag * frameTime ? now + frameTime : next + frameTime;
             std::this_thread::sleep_until(next);
         }
     }
@@ -291,6 +323,11 @@ int HostRunner::run() {
         out_ << "-- end of run\n";
         dumpNow();
     }
+    if (display_.hasScreenshotFolder()) {
+        std::string error;
+        if (!display_.saveEndShot(director->getRunningScene(), error)) screenshotFailed(error);
+    }
+    if (status == kExitOk && screenshotFailed_) status = kExitScreenshot;
     return status;
 }
 

@@ -1,6 +1,7 @@
 #include "host/HostScript.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -16,15 +17,17 @@ bool parseWholeNumber(const std::string& text, long& out) {
     return true;
 }
 
-namespace {
-
-bool toFloat(const std::string& s, float& v) {
-    if (s.empty()) return false;
+bool parseNumber(const std::string& text, float& out) {
+    if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
-    v = std::strtof(s.c_str(), &end);
-    return errno == 0 && *end == '\0';
+    const float v = std::strtof(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
 }
+
+namespace {
 
 std::string trim(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r");
@@ -76,6 +79,7 @@ bool parseHostScript(const std::string& text, std::vector<ScriptCommand>& out, s
         {"type-tag", K::TypeTag, 1, true, false},
         {"type-at", K::TypeAt, 2, true, false},
         {"page-message", K::PageMessage, 0, true, false},
+        {"shot", K::Shot, 0, true, false},
     };
     while (std::getline(in, raw)) {
         ++lineNo;
@@ -110,7 +114,7 @@ bool parseHostScript(const std::string& text, std::vector<ScriptCommand>& out, s
         } else if (form->numbers == 1) {
             if (!parseWholeNumber(nums[0], cmd.tag)) return fail("not a tag");
         } else if (form->numbers == 2) {
-            if (!toFloat(nums[0], cmd.x) || !toFloat(nums[1], cmd.y)) return fail("not a point");
+            if (!parseNumber(nums[0], cmd.x) || !parseNumber(nums[1], cmd.y)) return fail("not a point");
         }
         if (form->trailingCount) {
             // The last word is MAX; the picture name is what stands before it.
@@ -123,6 +127,10 @@ bool parseHostScript(const std::string& text, std::vector<ScriptCommand>& out, s
         if (form->tailText) {
             if (tail.empty()) return fail("missing text");
             cmd.text = tail;
+            // The picture stays inside the screenshot folder.
+            if (form->kind == K::Shot &&
+                (tail.find('/') != std::string::npos || tail == "." || tail == ".."))
+                return fail("shot takes a file name, not a path");
         } else if (!tail.empty()) {
             return fail("unexpected words");
         }

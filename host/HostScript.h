@@ -21,6 +21,7 @@ struct ScriptCommand {
         TypeAt,           // type-at X Y TEXT
         PageMessage,      // page-message TEXT
         Dump,             // dump
+        Shot,             // shot NAME (a file name: no '/', not "." or "..")
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -33,6 +34,8 @@ struct ScriptCommand {
 
 // A whole decimal number, nothing else; false (and `out` unchanged) otherwise.
 bool parseWholeNumber(const std::string& text, long& out);
+// A finite decimal number, nothing else; false (and `out` unchanged) otherwise.
+bool parseNumber(const std::string& text, float& out);
 
 // Parses a whole script; on a malformed line returns false with "line N: ..." in `error`.
 bool parseHostScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);

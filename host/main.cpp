@@ -1,8 +1,9 @@
-// zorvi: runs the game headless on the engine layer.
+// zorvi: runs the game on the engine layer, headless or in a desktop window.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
 
@@ -16,7 +17,10 @@ int main(int argc, char** argv) {
         std::cerr << hostUsage();
         return error.empty() ? kExitOk : kExitUsage;
     }
+    // The program picks its sound before the game starts; runners made by tests keep the null
+    // backend they rely on.
+    zorvi::AudioEngine::chooseBackend(options.mute);
     HostRunner runner(options, std::cout);
-    if (!runner.start()) return kExitStart;
+    if (!runner.start()) return runner.startFailure();
     return runner.run();
 }

@@ -14,65 +14,19 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/WebView.h"
 #include "host/HostRunner.h"
+#include "tests/host/HostTestScenes.h"
 
 using namespace zorvi;
 using namespace zorvi::host;
+using namespace zorvi::testing;
 
 namespace {
-
-// A node that shows a picture, as a sprite would.
-struct PictureNode : Node {
-    std::string picture;
-    static PictureNode* make(const std::string& name, Vec2 pos) {
-        auto* n = new PictureNode;
-        n->picture = name;
-        n->setContentSize(Size(100, 40));
-        n->setAnchorPoint(Vec2(0.5f, 0.5f));
-        n->setPosition(pos);
-        n->autorelease();
-        return n;
-    }
-    std::string getPictureName() const override { return picture; }
-};
-
-// Records the taps it gets; shows "Done/flag.png" after the third.
-struct TapLayer : Layer {
-    ZORVI_CREATE_FUNC(TapLayer)
-    static std::vector<Vec2> taps;
-    bool init() override {
-        if (!Layer::init()) return false;
-        setTouchEnabled(true);
-        return true;
-    }
-    bool onTouchBegan(Touch* touch) override {
-        taps.push_back(touch->getLocation());
-        if (taps.size() == 3) addChild(PictureNode::make("Done/flag.png", Vec2(5, 5)));
-        return true;
-    }
-};
-std::vector<Vec2> TapLayer::taps;
 
 class HostRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::getInstance()->reset();
-        TapLayer::taps.clear();
-        SceneRegistry::getInstance()->registerFactory(
-            "taps", "TAG", [](const std::vector<std::string>& args, std::string& error) -> Scene* {
-                if (args.size() != 1) {
-                    error = "one argument";
-                    return nullptr;
-                }
-                Scene* s = Scene::create();
-                TapLayer* layer = TapLayer::create();
-                layer->setTag(std::stoi(args[0]));
-                layer->addChild(PictureNode::make("Common/ok.png", Vec2(200, 300)));
-                PictureNode* hidden = PictureNode::make("Common/ok.png", Vec2(400, 400));
-                hidden->setVisible(false);  // drawn last but hidden: not frontmost
-                layer->addChild(hidden, 5);
-                s->addChild(layer);
-                return s;
-            });
+        registerTapScene();
     }
     void TearDown() override { Director::getInstance()->reset(); }
 
