@@ -1,6 +1,15 @@
 // Cost of one frame of the director: a scene of 200 nodes that all run actions, and 20
-// per-frame updates.
+// per-frame updates; and what the process-long clock and daily refill add to each frame
+// (time, and heap allocations counted here).
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "Classes/foundation/TimeManager.h"
+#include "Classes/story/RecoveryTimeManager.h"
+#include "engine/net/HttpClient.h"
 
 #include "engine/actions/ActionGroup.h"
 #include "engine/actions/ActionInterval.h"
@@ -10,6 +19,21 @@
 #include "engine/scene/Scene.h"
 
 using namespace zorvi;
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// Every allocation of the program is counted. (GCC takes the free() in these replacements
+// for a mismatch with the new-expressions it inlines them into.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,6 +72,42 @@ void BM_FrameWithRunningActions(benchmark::State& state) {
     director->reset();
 }
 
+// An empty running scene, with (1) or without (0) the clock and the daily refill alive: the
+// difference of the two is what they add to a frame. Their first time requests are dropped
+// before measuring, so only their per-frame update and 1 s timer run.
+void BM_FrameWithClockAndRefill(benchmark::State& state) {
+    const bool withClock = state.range(0) != 0;
+    Director* director = Director::getInstance();
+    director->reset();
+    director->runWithScene(Scene::create());
+    director->mainLoop(1.0f / 60);
+    TimeManager* clock = nullptr;
+    RefPtr<RecoveryTimeManager> refill;
+    if (withClock) {
+        clock = TimeManager::createUnshared();
+        refill = RecoveryTimeManager::create();
+        HttpClient::destroyInstance();
+        for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);
+    }
+    long long frames = 0;
+    const long long allocationsBefore = g_allocations.load();
+    for (auto _ : state) {
+        director->mainLoop(1.0f / 60);
+        ++frames;
+    }
+    const long long allocations = g_allocations.load() - allocationsBefore;
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0);
+    state.SetLabel(withClock ? "clock and refill alive" : "empty scene");
+    if (clock) {
+        clock->stop();
+        clock->release();
+    }
+    if (refill) refill->stop();
+    director->reset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameWithRunningActions)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithClockAndRefill)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);

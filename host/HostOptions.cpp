@@ -1,6 +1,7 @@
 #include "host/HostOptions.h"
 
 #include "host/HostScript.h"
+#include "servers/ServersSettings.h"
 
 #include <stdlib.h>
 
@@ -29,6 +30,7 @@ std::string withSlash(std::string dir) {
 const char* hostUsage() {
     return "usage: zorvi [--size WxH] [--frames N] [--realtime] [--dump] [--script FILE]\n"
            "             [--data DIR] [--assets DIR] [--device FILE] [--servers]\n"
+           "             [--servers-config FILE]\n"
            "             [--start-scene NAME ARG...]\n";
 }
 
@@ -90,6 +92,8 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             if (!value(out.deviceFile)) return false;
         } else if (a == "--servers") {
             out.servers = true;
+        } else if (a == "--servers-config") {
+            if (!value(out.serversConfig)) return false;
         } else if (a == "--start-scene") {
             if (!value(out.startScene)) return false;
             // Everything up to the next option belongs to the scene.
@@ -102,6 +106,15 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, st
             error = "unknown option '" + a + "'";
             return false;
         }
+    }
+    if (!out.serversConfig.empty()) {
+        ServersSettings settings;
+        if (!out.servers) {
+            error = "--servers-config needs --servers";
+            return false;
+        }
+        // Read now, so that a bad file is a usage error like any bad option value.
+        if (!settings.load(out.serversConfig, error)) return false;
     }
     return true;
 }

@@ -20,6 +20,7 @@ struct HostOptions {
     std::string assetsDir;  // empty: the build's generated assets
     std::string deviceFile;
     bool servers = false;
+    std::string serversConfig;  // the stand-in services' settings file (with --servers)
     // The Java stand-in; tests of the runner that need no Java turn it off.
     bool java = true;
 };

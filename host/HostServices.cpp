@@ -1,15 +1,20 @@
 #include "host/HostServices.h"
 
+#include <rapidjson/document.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/FileUtils.h"
 #include "host/java/launcher/JvmLauncher.h"
+#include "servers/ServersSettings.h"
 #include "servers/StandInServers.h"
-#include "servers/TimeService.h"
 
 namespace zorvi {
 namespace host {
@@ -27,13 +32,38 @@ std::vector<std::string> gameHostNames() {
     std::string list = ZORVI_GAME_HOSTS;
     std::size_t start = 0;
     while (start <= list.size()) {
-        const std::size_t end = list.find(';', start);
+        const std::size_t end = list.find(',', start);
         const std::string name = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!name.empty()) names.push_back(name);
         if (end == std::string::npos) break;
         start = end + 1;
     }
     return names;
+}
+
+// The device's time zone: the profile's "time_zone", "Asia/Tokyo" when it names none.
+// False with a message for a zone that is not a string or not in the zone database.
+bool deviceTimeZone(const std::string& profileFile, std::string& zone, std::string& error) {
+    zone = "Asia/Tokyo";
+    if (profileFile.empty()) return true;
+    std::ifstream in(profileFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    rapidjson::Document profile;
+    profile.Parse(text.str().c_str());
+    // An unreadable or malformed profile is the Java side's to report.
+    if (!in || profile.HasParseError() || !profile.IsObject() || !profile.HasMember("time_zone")) return true;
+    const rapidjson::Value& value = profile["time_zone"];
+    const std::string name = value.IsString() ? value.GetString() : "";
+    struct stat st {};
+    const bool known = !name.empty() && name[0] != '/' && name.find("..") == std::string::npos &&
+                       ::stat(("/usr/share/zoneinfo/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (!known) {
+        error = "the device profile's time_zone is not a known time zone";
+        return false;
+    }
+    zone = name;
+    return true;
 }
 
 }  // namespace
@@ -61,6 +91,11 @@ bool HostServices::setUpFolders(const HostOptions& options, std::string& error) 
 }
 
 bool HostServices::startJava(const HostOptions& options, std::string& error) {
+    // The device's zone is the process's, set before the Java side reports its offset.
+    std::string zone;
+    if (!deviceTimeZone(options.deviceFile, zone, error)) return false;
+    ::setenv("TZ", zone.c_str(), 1);
+    ::tzset();
     if (!options.java) return true;
     if (!JvmLauncher::getJavaVM() && !JvmLauncher::start(JvmOptions{}, &error)) return false;
     // Also has Java load the game library, which binds the native entry points.
@@ -69,11 +104,14 @@ bool HostServices::startJava(const HostOptions& options, std::string& error) {
 
 bool HostServices::startServers(const HostOptions& options, std::string& error) {
     if (!options.servers) return true;
+    ServersSettings settings;
+    if (!options.serversConfig.empty() && !settings.load(options.serversConfig, error)) return false;
     StandInServers::Options o;
     if (isDirectory(ZORVI_SERVER_CONTENT_DIR)) o.root = ZORVI_SERVER_CONTENT_DIR;
+    o.logRequests = settings.logRequests;
     o.log = [](const std::string& line) { log("%s", line.c_str()); };
     servers_.reset(new StandInServers(o));
-    TimeService::install(*servers_);
+    settings.applyTo(*servers_);
     if (!servers_->start()) {
         error = "the stand-in services did not start (see the log)";
         servers_.reset();

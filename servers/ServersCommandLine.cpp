@@ -35,7 +35,7 @@ bool pick(const std::string& value, std::initializer_list<std::pair<const char*,
 
 const char* ServersCommandLine::usage() {
     return "usage: zorvi-servers [--http-port N] [--https-port N] [--root DIR]\n"
-           "                     [--cert FILE] [--key FILE] [--log-requests]\n"
+           "                     [--cert FILE] [--key FILE] [--log-requests] [--config FILE]\n"
            "                     [--fault 500|stall|close [--fault-path PREFIX]\n"
            "                      [--fault-on http|https|both] [--stall-seconds N]]\n";
 }
@@ -55,7 +55,7 @@ bool ServersCommandLine::parse(const std::vector<std::string>& args, std::string
         }
         static const char* const valued[] = {"--http-port", "--https-port", "--root", "--cert",
                                              "--key", "--fault", "--fault-path", "--fault-on",
-                                             "--stall-seconds"};
+                                             "--stall-seconds", "--config"};
         if (std::find(std::begin(valued), std::end(valued), name) == std::end(valued)) {
             error = "unknown option " + name;
             return false;
@@ -94,6 +94,9 @@ bool ServersCommandLine::parse(const std::vector<std::string>& args, std::string
                       fault.on);
         } else if (name == "--stall-seconds") {
             ok = parseNumber(value, 0, 3600, fault.stallSeconds);
+        } else if (name == "--config") {
+            if (!settings.load(value, error)) return false;
+            if (settings.logRequests) options.logRequests = true;
         }
         if (!ok) {
             error = "bad value for " + name + ": \"" + value + "\"";

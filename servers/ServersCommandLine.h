@@ -7,10 +7,12 @@
 //   --fault-path PREFIX             (default "/") on --fault-on http|https|both (default both);
 //   --stall-seconds N               how long a stall holds a request (default 10)
 //   --log-requests                  one line per request on stderr
+//   --config FILE                   the JSON settings file (servers/ServersSettings.h)
 //   --help
 #include <string>
 #include <vector>
 
+#include "servers/ServersSettings.h"
 #include "servers/StandInServers.h"
 
 namespace zorvi {
@@ -18,6 +20,7 @@ namespace zorvi {
 struct ServersCommandLine {
     StandInServers::Options options;
     std::vector<StandInServers::Fault> faults;
+    ServersSettings settings;
     bool help = false;
 
     // Reads the arguments after the program name; false with a message in error when one is

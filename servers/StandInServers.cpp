@@ -113,10 +113,15 @@ StandInServers::StandInServers(Options options) : options_(std::move(options)) {
             });
         if (options_.logRequests) {
             const char* scheme = listener == Listener::Http ? "http" : "https";
+            // Never the body: it may be a settings or transfer payload.
             server->set_logger(
                 [this, scheme](const httplib::Request& request, const httplib::Response& response) {
+                    std::string length = std::to_string(response.body.size());
+                    if (response.body.empty() && response.has_header("Content-Length")) {
+                        length = response.get_header_value("Content-Length");
+                    }
                     say(std::string(scheme) + " " + request.method + " " + request.path + " -> " +
-                        std::to_string(response.status));
+                        std::to_string(response.status) + " (" + length + " bytes)");
                 });
         }
     }
@@ -239,8 +244,68 @@ std::vector<std::string> StandInServers::connectToEntries(
     return entries;
 }
 
+void StandInServers::addOverride(const Override& override) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    overrides_.push_back(OverrideState{override, 0});
+}
+
+void StandInServers::clearOverrides() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    overrides_.clear();
+}
+
+void StandInServers::setTimeAnswers(std::vector<Answer> answers) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    timeAnswers_ = std::move(answers);
+}
+
+StandInServers::Answer StandInServers::timeAnswer(std::size_t address) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return address < timeAnswers_.size() ? timeAnswers_[address] : Answer();
+}
+
+bool StandInServers::takeOverride(const std::string& path, Answer& answer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (OverrideState& o : overrides_) {
+        if (o.rule.path != path || (o.rule.count >= 0 && o.used >= o.rule.count)) continue;
+        ++o.used;
+        answer = o.rule.answer;
+        return true;
+    }
+    return false;
+}
+
+StandInServers::Listener StandInServers::listenerOf(const httplib::Request& request) const {
+    return request.local_port == httpsPort_ ? Listener::Https : Listener::Http;
+}
+
+bool StandInServers::giveAnswer(const Answer& answer, const httplib::Request& request,
+                                httplib::Response& response) {
+    switch (answer.kind) {
+    case Answer::Kind::Now:
+        return false;
+    case Answer::Kind::Body:
+    case Answer::Kind::Status:
+        response.status = answer.status;
+        response.set_content(answer.body, "text/plain");
+        return true;
+    case Answer::Kind::Stall:
+        stall(answer.stallSeconds);
+        return false;
+    case Answer::Kind::Close:
+        if (!dropConnection(request)) say("stand-in servers: could not drop a connection");
+        response.status = 500;
+        return true;
+    }
+    return false;
+}
+
 HandlerResponse StandInServers::applyFault(Listener listener, const httplib::Request& request,
                                            httplib::Response& response) {
+    Answer set;
+    if (takeOverride(request.path, set)) {
+        return giveAnswer(set, request, response) ? HandlerResponse::Handled : HandlerResponse::Unhandled;
+    }
     Fault fault;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -252,25 +317,27 @@ HandlerResponse StandInServers::applyFault(Listener listener, const httplib::Req
         if (it == faults_.end()) return HandlerResponse::Unhandled;
         fault = *it;
     }
+    Answer answer;
     switch (fault.kind) {
     case FaultKind::Status500:
-        response.status = 500;
-        response.set_content("stand-in fault", "text/plain");
-        return HandlerResponse::Handled;
+        answer.kind = Answer::Kind::Status;
+        answer.status = 500;
+        answer.body = "stand-in fault";
+        break;
     case FaultKind::Stall:
-        stall(fault.stallSeconds);
-        return HandlerResponse::Unhandled;
+        answer.kind = Answer::Kind::Stall;
+        answer.stallSeconds = fault.stallSeconds;
+        break;
     case FaultKind::Close:
-        if (!dropConnection(request)) say("stand-in servers: could not drop a connection");
-        response.status = 500;
-        return HandlerResponse::Handled;
+        answer.kind = Answer::Kind::Close;
+        break;
     }
-    return HandlerResponse::Unhandled;
+    return giveAnswer(answer, request, response) ? HandlerResponse::Handled : HandlerResponse::Unhandled;
 }
 
-void StandInServers::stall(int seconds) {
+void StandInServers::stall(double seconds) {
     std::unique_lock<std::mutex> lock(mutex_);
-    stopped_.wait_for(lock, std::chrono::seconds(seconds), [this] { return stopping_; });
+    stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
 }
 
 void StandInServers::say(const std::string& line) const {

@@ -8,6 +8,9 @@
 // stop() ends a stall at once), or close the connection without answering (IPv4 listeners;
 // elsewhere the request is answered 500 with a log line).
 //
+// Overrides give one exact path a set answer (a status with a body, a stall, a close), for
+// every request or for the first N; they are checked before the faults.
+//
 // Thread-safe except for addHandler(), which belongs before start().
 #include <httplib.h>
 
@@ -46,6 +49,23 @@ public:
         int stallSeconds = 10;
     };
 
+    // A set answer. Body and Status answer with that status and body (Body: 200); Stall holds
+    // the request, then it is answered normally; Close drops the connection; Now answers
+    // normally (time answers: the current time shiftDays days on).
+    struct Answer {
+        enum class Kind { Now, Body, Status, Stall, Close };
+        Kind kind = Kind::Now;
+        int status = 200;
+        std::string body;
+        int shiftDays = 0;
+        double stallSeconds = 0;
+    };
+    struct Override {
+        std::string path;  // compared with the whole request path
+        Answer answer;
+        int count = -1;  // the first N requests; -1: all
+    };
+
     using Handler = httplib::Server::Handler;
 
     StandInServers();
@@ -75,6 +95,20 @@ public:
     void addFault(const Fault& fault);
     void clearFaults();
 
+    void addOverride(const Override& override);
+    void clearOverrides();
+
+    // The time service's answers, one per time address (TimeService); addresses past the
+    // list answer the current time.
+    void setTimeAnswers(std::vector<Answer> answers);
+    Answer timeAnswer(std::size_t address) const;
+
+    // Gives a set answer to a request; true when the response is complete, false when the
+    // request is to be answered normally (Now, and Stall once it has waited).
+    bool giveAnswer(const Answer& answer, const httplib::Request& request, httplib::Response& response);
+    // The listener a request came in on.
+    Listener listenerOf(const httplib::Request& request) const;
+
     // Connect-to entries ("HOST:PORT:ADDRESS:PORT", libcurl's form) that send plain HTTP on
     // port 80 and HTTPS on port 443 of each named host to these listeners.
     std::vector<std::string> connectToEntries(const std::vector<std::string>& hostNames) const;
@@ -88,7 +122,9 @@ private:
     std::array<httplib::Server*, 2> listeners() const { return {http_.get(), https_.get()}; }
     httplib::Server::HandlerResponse applyFault(Listener listener, const httplib::Request& request,
                                                 httplib::Response& response);
-    void stall(int seconds);
+    void stall(double seconds);
+    // The first override left for the path, counted as used.
+    bool takeOverride(const std::string& path, Answer& answer);
     void say(const std::string& line) const;
 
     Options options_;
@@ -100,10 +136,16 @@ private:
     int httpsPort_ = 0;
     bool running_ = false;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
     std::vector<Fault> faults_;
+    struct OverrideState {
+        Override rule;
+        int used = 0;
+    };
+    std::vector<OverrideState> overrides_;
+    std::vector<Answer> timeAnswers_;
 };
 
 }  // namespace zorvi

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "servers/StandInServers.h"
+#include "Classes/foundation/GameHosts.h"
 
 namespace zorvi {
 namespace {
@@ -15,9 +15,20 @@ const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 }  // namespace
 
 void TimeService::install(StandInServers& servers) {
-    servers.addHandler("GET", kPath, [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(japanTimeLine(std::time(nullptr)), "text/plain");
+    servers.addHandler("GET", kPath, [&servers](const httplib::Request& request, httplib::Response& response) {
+        const StandInServers::Answer answer =
+            servers.timeAnswer(static_cast<std::size_t>(addressIndex(servers, request)));
+        if (servers.giveAnswer(answer, request, response)) return;
+        const std::time_t shift = static_cast<std::time_t>(answer.shiftDays) * 24 * 60 * 60;
+        response.set_content(japanTimeLine(std::time(nullptr) + shift), "text/plain");
     });
+}
+
+int TimeService::addressIndex(const StandInServers& servers, const httplib::Request& request) {
+    std::string host = request.get_header_value("Host");
+    host = host.substr(0, host.find(':'));
+    const int secondary = host == game_hosts::kTimeServiceSecondary ? 1 : 0;
+    return (servers.listenerOf(request) == StandInServers::Listener::Https ? 0 : 2) + secondary;
 }
 
 std::string TimeService::japanTimeLine(std::time_t utc) {

@@ -8,7 +8,6 @@
 
 #include "servers/ServersCommandLine.h"
 #include "servers/StandInServers.h"
-#include "servers/TimeService.h"
 
 int main(int argc, char** argv) {
     zorvi::ServersCommandLine commandLine;
@@ -30,7 +29,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     zorvi::StandInServers servers(commandLine.options);
-    zorvi::TimeService::install(servers);
+    commandLine.settings.applyTo(servers);
     for (const auto& fault : commandLine.faults) servers.addFault(fault);
     if (!servers.start()) return 1;
     std::printf("http: %s:%d\nhttps: %s:%d\n", servers.host().c_str(), servers.httpPort(),

@@ -1,5 +1,6 @@
 #include "Classes/foundation/AppConfigUtils.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "Classes/foundation/AppConfig.h"
@@ -21,6 +22,17 @@ int drawAdmobOrAdgeneration(int admob, int adgeneration) {
     if (admob == 0 && adgeneration > 0) return 1;
     if (admob + adgeneration <= 0) return -1;
     return std::rand() % (admob + adgeneration) < admob ? 0 : 1;
+}
+
+// The configuration's key word of each reward-movie network, by _e_ad_movie_type_.
+const char* movieKeyWord(int network) {
+    static const char* const words[] = {"adcolony", "maio", "vungle", "smaad", "chartboost", "admob", "applovin"};
+    return network >= 0 && network < 7 ? words[network] : nullptr;
+}
+
+double movieDouble(const char* table, int network) {
+    const char* word = movieKeyWord(network);
+    return word ? config()->getDouble("ad", "movie", table, word, nullptr) : 0.0;
 }
 
 }  // namespace
@@ -93,3 +105,20 @@ int AppConfigUtils::getShowRectangleAd() {
 }
 
 int AppConfigUtils::getLatestVersion() { return config()->getInt("latest_version", nullptr); }
+
+int AppConfigUtils::getMovieMode() { return config()->getInt("ad", "movie", "movie_mode", nullptr); }
+double AppConfigUtils::getMovieAdGetWaitTime() { return config()->getDouble("ad", "movie", "get_wait_time", nullptr); }
+double AppConfigUtils::getMovieAdGetWaitTimePiece(int network) { return movieDouble("get_wait_time_piece", network); }
+double AppConfigUtils::getMovieAdGetWaitTimeSide(int network) { return movieDouble("get_wait_time_side", network); }
+int AppConfigUtils::getAdRewardedVideoRetryTimerExpires() {
+    const double ms = config()->getDouble("ad", "movie", "retry_wait_time", nullptr) * 1000;
+    // A value no int holds would make the conversion undefined: it reads as the default.
+    if (!(ms > INT_MIN && ms < INT_MAX)) return 0;
+    return static_cast<int>(ms);
+}
+int AppConfigUtils::getMaioPriorityForPiece() {
+    return config()->getInt("ad", "movie", "piece_setting", "maio_priority", nullptr);
+}
+int AppConfigUtils::getMaioPriorityForSide() {
+    return config()->getInt("ad", "movie", "side_setting", "maio_priority", nullptr);
+}

@@ -56,6 +56,18 @@ public:
     // 0 AdMob, 1 Ad Generation, 3 AppLovin (only when it is the one network), -1 none.
     static int getShowRectangleAd();
 
+    // Reward movies (ad/movie/...): "movie_mode" (0 on), the post-movie wait "get_wait_time"
+    // and each network's rest after its movie per request code, in seconds; the retry time of
+    // the reward-video SDK in milliseconds ("retry_wait_time" seconds, truncated); Maio's
+    // priority per request code. A network outside 0-6 reads 0.
+    static int getMovieMode();
+    static double getMovieAdGetWaitTime();
+    static double getMovieAdGetWaitTimePiece(int network);
+    static double getMovieAdGetWaitTimeSide(int network);
+    static int getAdRewardedVideoRetryTimerExpires();
+    static int getMaioPriorityForPiece();
+    static int getMaioPriorityForSide();
+
     // "latest_version"; 0 when absent.
     static int getLatestVersion();
 

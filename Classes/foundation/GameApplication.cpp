@@ -23,9 +23,12 @@ namespace {
 // Every screen lays itself out on a design width of this many units.
 constexpr float kDesignWidth = 640.0f;
 
+// A foreground came while a full-screen movie advert was on screen.
+bool foregroundDeferred = false;
+
 }  // namespace
 
-GameApplication::GameApplication() = default;
+GameApplication::GameApplication() { foregroundDeferred = false; }
 
 GameApplication::~GameApplication() = default;
 
@@ -60,6 +63,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
+    // A return that waited for a movie's end is over: the next one counts.
+    foregroundDeferred = false;
     CommonBridge::isBackground = true;
     Director::getInstance()->stopAnimation();
     AudioManager::getInstance()->pauseBGM();
@@ -70,11 +75,23 @@ void GameApplication::applicationWillEnterForeground() {
     const bool moviePlaying = CommonBridge::isPlayAdMovie;
     CommonBridge::isBackground = false;
     // The movie's end handlers wake the game up.
-    if (moviePlaying) return;
+    if (moviePlaying) {
+        foregroundDeferred = true;
+        return;
+    }
 
     Director::getInstance()->startAnimation();
     log("GameApplication::applicationWillEnterForeground");
     NotificationCenter::getInstance()->postNotification("EVENT_WINDOW_FOREGROUND");
     if (!CommonBridge::isStopBGM) AudioManager::getInstance()->resumeBGM();
     updateLocalPush();
+}
+
+bool GameApplication::resumeDeferredForeground() {
+    Application* app = Application::getInstance();
+    if (!foregroundDeferred || !app) return false;
+    foregroundDeferred = false;
+    // The movie is over (isPlayAdMovie is down): the handler now runs whole.
+    app->applicationWillEnterForeground();
+    return true;
 }

@@ -17,6 +17,12 @@ public:
     // Stops the frame loop and pauses the music.
     void applicationDidEnterBackground() override;
     // Asks the device language again; restarts the frame loop and the music and tells the
-    // game, unless a full-screen movie advert is still on screen (its end restarts them).
+    // game, unless a full-screen movie advert is still on screen: then the foreground waits
+    // for the movie's end.
     void applicationWillEnterForeground() override;
+
+    // The end of a full-screen movie advert: when a foreground waited for it, runs that
+    // foreground's wake-up now and answers true; otherwise false, and the caller wakes the game
+    // itself. Call it with isPlayAdMovie already down. Rendering thread.
+    static bool resumeDeferredForeground();
 };

@@ -1,5 +1,7 @@
 #include "Classes/home/ReviewManager.h"
 
+#include <climits>
+
 #include "engine/storage/SettingsStore.h"
 
 using namespace zorvi;
@@ -19,4 +21,11 @@ void ReviewManager::resetReview() {
     store->setBoolForKey("is_review_finished", false);
     store->setIntegerForKey("review_later_counter", 3);
     store->flush();
+}
+
+void ReviewManager::updateReviewLaterCounter() {
+    SettingsStore* store = SettingsStore::getInstance();
+    const int counter = store->getIntegerForKey("review_later_counter", 3);
+    // Only its being above 2 matters: at the top of the range it stays there.
+    store->setIntegerForKey("review_later_counter", counter < INT_MAX ? counter + 1 : counter);
 }

@@ -12,6 +12,8 @@ public:
 
     // The prompt starts over: not finished, counter 3; the store is flushed.
     static void resetReview();
+    // A new day: the counter (read default 3) goes up by 1; not flushed.
+    static void updateReviewLaterCounter();
 
 private:
     ReviewManager() = default;

@@ -1,5 +1,8 @@
 #include "Classes/home/SplashScene.h"
 
+#include "Classes/foundation/TimeManager.h"
+#include "Classes/story/RecoveryTimeManager.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 using namespace zorvi;
@@ -13,4 +16,14 @@ Scene* SplashScene::scene() {
     return scene;
 }
 
-bool SplashScene::init() { return Layer::init(); }
+bool SplashScene::init() {
+    if (!Layer::init()) return false;
+    TimeManager::getInstance();
+    return true;
+}
+
+void SplashScene::onEnter() {
+    Layer::onEnter();
+    log("SplashScene::onEnter");
+    RecoveryTimeManager::getInstance();
+}

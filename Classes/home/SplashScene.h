@@ -1,5 +1,7 @@
 #pragma once
-// The first screen of every launch.
+// The first screen of every launch. It brings the long-lived managers into being: the
+// synchronised clock while it is built (its first time request), the daily refill when it
+// enters the scene.
 #include "engine/scene/Layer.h"
 
 namespace zorvi {
@@ -15,4 +17,5 @@ public:
 
     ZORVI_CREATE_FUNC(SplashScene)
     bool init() override;
+    void onEnter() override;
 };

@@ -14,6 +14,16 @@ constexpr const char* kAdgRectangleLocationId = "48203";
 constexpr int kAdgKindRectangle = 1;
 
 constexpr const char* kAdMovieShowKey = "is_ad_movie_show";
+constexpr const char* kMoviePlayCountKey = "movie_play_count";
+
+constexpr int kRequestCodes = 2;
+constexpr int kMovieNetworks = 7;
+
+bool isCounted(int code, int network) {
+    return code >= 0 && code < kRequestCodes && network >= 0 && network < kMovieNetworks;
+}
+
+float countDown(float left, float dt) { return left > dt ? left - dt : 0.0f; }
 
 // A banner place (header or footer): its configuration and the bridge calls of its two
 // networks.
@@ -77,6 +87,11 @@ void hideBanner(const BannerPlace& place) {
 
 }  // namespace
 
+std::atomic<bool> AdManager::isMovieFinished{false};
+std::atomic<bool> AdManager::isMovieFinishedSuccess{false};
+float AdManager::m_movie_wait_counter[2][7] = {};
+float AdManager::m_get_movie_wait_counter = 0;
+
 AdManager* AdManager::getInstance() {
     static AdManager* instance = [] {
         auto* manager = new AdManager();
@@ -89,8 +104,63 @@ AdManager* AdManager::getInstance() {
 bool AdManager::init() {
     if (!Node::init()) return false;
     isExternalScreenOpen = false;
+    isMovieFinished = false;
+    isMovieFinishedSuccess = false;
+    m_moviePlayCount = SettingsStore::getInstance()->getIntegerForKey(kMoviePlayCountKey, 0);
     loadAdMovieShow();
+    resetAllMovieWaitTime();
     return true;
+}
+
+bool AdManager::publishMovieResult(std::atomic<bool>& finished, std::atomic<bool>& success, bool shown) {
+    if (finished.load(std::memory_order_acquire) && success.load(std::memory_order_relaxed)) return false;
+    success.store(shown, std::memory_order_relaxed);
+    finished.store(true, std::memory_order_release);
+    return true;
+}
+
+void AdManager::onReceiveMovieFinished(bool shown) {
+    if (!publishMovieResult(isMovieFinished, isMovieFinishedSuccess, shown)) return;
+    log("AdManager::onReceiveMovieFinished() isSuccess=%d", shown ? 1 : 0);
+    setGetWaitMovieTime();
+}
+
+void AdManager::onReceiveCloseEndCard(_e_ad_req_code code, _e_ad_movie_type_ network) {
+    if (!isCounted(code, network)) return;
+    m_movie_wait_counter[code][network] =
+        static_cast<float>(code == E_AD_REQ_SIDE ? AppConfigUtils::getMovieAdGetWaitTimeSide(network)
+                                                 : AppConfigUtils::getMovieAdGetWaitTimePiece(network));
+}
+
+bool AdManager::isWaitMovie(_e_ad_req_code code, _e_ad_movie_type_ network) {
+    return isCounted(code, network) && m_movie_wait_counter[code][network] > 0;
+}
+
+bool AdManager::isGetWaitMovie() { return m_get_movie_wait_counter > 0; }
+
+void AdManager::setGetWaitMovieTime() {
+    m_get_movie_wait_counter = static_cast<float>(AppConfigUtils::getMovieAdGetWaitTime());
+}
+
+void AdManager::resetAllMovieWaitTime() {
+    for (auto& counters : m_movie_wait_counter)
+        for (float& counter : counters) counter = 0;
+    setGetWaitMovieTime();
+}
+
+void AdManager::updateMovieWaitTime(float dt) {
+    for (auto& counters : m_movie_wait_counter)
+        for (float& counter : counters) counter = countDown(counter, dt);
+    m_get_movie_wait_counter = countDown(m_get_movie_wait_counter, dt);
+}
+
+void AdManager::resetMoviePlayCount() {
+    m_moviePlayCount = 0;
+    SettingsStore::getInstance()->setIntegerForKey(kMoviePlayCountKey, 0);
+}
+
+void AdManager::receiveAdMessage(const char* message, const char* id) {
+    log("AdManager::receiveAdMessage()**::retmsg::%s:retid::%s", message ? message : "", id ? id : "");
 }
 
 void AdManager::showAdmobHeader() {

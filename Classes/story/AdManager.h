@@ -8,6 +8,14 @@
 //
 // Each placement call begins with a log line naming itself ("AdManager::showAdmobFooter()"),
 // so that what the screens asked for can be read without a Java side.
+//
+// Reward-movie results come in through the Java bridge's result handlers, which the native
+// entry points run on the rendering thread: the result pair (isMovieFinishedSuccess written
+// first, isMovieFinished last) waits there for the per-frame update, and the wait counters
+// rest a network after its movie.
+#include <atomic>
+
+#include "Classes/foundation/AppConfigUtils.h"
 #include "engine/scene/Node.h"
 
 class AdManager : public zorvi::Node {
@@ -36,6 +44,43 @@ public:
     void showAdmobInterstatial();
     void showAdWall();
 
+    // --- reward-movie results and waits ---------------------------------------------------------
+    // A title reward-movie result waits for the next frame, and whether it was watched to the
+    // end.
+    static std::atomic<bool> isMovieFinished;
+    static std::atomic<bool> isMovieFinishedSuccess;
+    // Seconds left, per request code and network, before that network counts as rested again.
+    static float m_movie_wait_counter[2][7];
+    // Seconds left after the last reward-movie result (title or side story).
+    static float m_get_movie_wait_counter;
+
+    // A title reward-movie result. Ignored while a successful one still waits; restarts the
+    // post-movie wait whether the movie was shown or not.
+    static void onReceiveMovieFinished(bool shown);
+    // The hand-over of a reward-movie result into a pair of result flags, shared with the
+    // side-story controller: false (nothing stored) while a successful result still waits;
+    // otherwise `success` is stored, then `finished` raised (release), and true.
+    static bool publishMovieResult(std::atomic<bool>& finished, std::atomic<bool>& success, bool shown);
+    // Rests `network` for `code`: its wait counter is set (not added to) to the configured
+    // get_wait_time_piece (code 0) or get_wait_time_side (code 1) of the network.
+    static void onReceiveCloseEndCard(_e_ad_req_code code, _e_ad_movie_type_ network);
+    static bool isWaitMovie(_e_ad_req_code code, _e_ad_movie_type_ network);
+    static bool isGetWaitMovie();
+    // Restarts the post-movie wait from the configured get_wait_time.
+    static void setGetWaitMovieTime();
+    // Every network rested, and the post-movie wait restarted.
+    static void resetAllMovieWaitTime();
+    // Every running counter goes down by dt and stops at 0.
+    static void updateMovieWaitTime(float dt);
+
+    // "movie_play_count", cached: title reward movies watched to the end today.
+    int getNowMoviePlayCount() const { return m_moviePlayCount; }
+    // A new day: 0 in the cache and the store.
+    void resetMoviePlayCount();
+
+    // The Ad Generation plug-in's message: only logged.
+    void receiveAdMessage(const char* message, const char* id);
+
     // "is_ad_movie_show", cached: true at the end of a story, false on a new day.
     void setAdMovieShow(bool shown);
     void loadAdMovieShow();
@@ -52,4 +97,5 @@ private:
     void showStoryEndInterstitial();
 
     bool m_isAdMovieShow = false;
+    int m_moviePlayCount = 0;
 };

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/foundation/GameHosts.h"
+#include "engine/net/HttpClient.h"
 #include "servers/TimeService.h"
 
 namespace zorvi::test {
@@ -69,6 +71,13 @@ void ServerFixture::writeFile(const std::string& relativePath, const std::string
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+void ServerFixture::routeGameHosts() {
+    HttpClient* http = HttpClient::getInstance();
+    http->setCaFile(caFile());
+    http->setConnectTo(servers_.connectToEntries(
+        {game_hosts::kTimeServicePrimary, game_hosts::kTimeServiceSecondary, game_hosts::kContentStorage}));
+}
+
 ReceivedRequest ServerFixture::lastEcho() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return lastEcho_;
@@ -76,6 +85,8 @@ ReceivedRequest ServerFixture::lastEcho() const {
 
 void ServerFixture::reset() {
     servers_.clearFaults();
+    servers_.clearOverrides();
+    servers_.setTimeAnswers({});
     std::lock_guard<std::mutex> lock(mutex_);
     lastEcho_ = ReceivedRequest();
 }

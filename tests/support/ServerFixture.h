@@ -37,8 +37,13 @@ public:
     void writeFile(const std::string& relativePath, const std::string& bytes);
 
     ReceivedRequest lastEcho() const;
-    // Clears faults and the remembered request; call it at the start of each test.
+    // Clears faults, overrides, time answers and the remembered request; call it at the start
+    // of each test.
     void reset();
+
+    // Sends the engine's HTTP client for the game's built-in host names here and has it
+    // trust the test authority, as the host's --servers does.
+    void routeGameHosts();
 
     // A loopback port nothing listens on.
     static int closedPort();

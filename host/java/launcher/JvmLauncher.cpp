@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/storage/FileUtils.h"
 
 namespace zorvi {
 namespace {
@@ -65,13 +66,15 @@ bool JvmLauncher::loadDeviceProfile(const std::string& path, std::string* error)
     if (!getJavaVM()) return fail(error, "no Java VM to load the device profile into");
     JniMethodInfo method;
     if (!JniHelper::getStaticMethodInfo(method, "jp/co/quorvel/game/MainActivity", "loadProfile",
-                                        "(Ljava/lang/String;)V"))
+                                        "(Ljava/lang/String;Ljava/lang/String;)V"))
         return fail(error, "the stand-in's MainActivity.loadProfile is not available");
     JNIEnv* env = method.env;
     jstring jpath = path.empty() ? nullptr : JniHelper::newStringUTF(env, path);
-    env->CallStaticVoidMethod(method.classID, method.methodID, jpath);
+    jstring jdata = JniHelper::newStringUTF(env, FileUtils::getInstance()->getWritablePath());
+    env->CallStaticVoidMethod(method.classID, method.methodID, jpath, jdata);
     std::string thrown = JniHelper::takePendingException(env);
     if (jpath) env->DeleteLocalRef(jpath);
+    if (jdata) env->DeleteLocalRef(jdata);
     env->DeleteLocalRef(method.classID);
     if (thrown.empty()) return true;
     // The stand-in's reason, without the exception's class name in front.

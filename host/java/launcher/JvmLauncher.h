@@ -35,7 +35,9 @@ public:
     static JavaVM* getJavaVM();
 
     // Has the stand-in load its device profile (MainActivity.loadProfile); an empty path
-    // restores the defaults. A file that cannot be used gives false with the stand-in's
+    // restores the defaults. The profile's relative paths point into the writable folder of
+    // FileUtils, the game's data folder. The stand-in sends setTimezoneOffset before this
+    // returns. A file that cannot be used gives false with the stand-in's
     // reason ("device profile <path>: ...") in `error` and the log, and the profile in use
     // stays as it was. The first call also loads the game library into the VM.
     static bool loadDeviceProfile(const std::string& path, std::string* error = nullptr);

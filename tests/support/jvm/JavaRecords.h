@@ -1,5 +1,6 @@
 #pragma once
-// What the Java stand-in recorded of the library's calls (MainActivity's record methods).
+// What the Java stand-in recorded of the library's calls and of the entries it sent
+// (MainActivity's record methods).
 #include <gtest/gtest.h>
 #include <jni.h>
 
@@ -36,6 +37,9 @@ inline std::vector<std::string> javaStrings(JNIEnv* env, const char* method) {
 
 // The calls since the last take, oldest first.
 inline std::vector<std::string> takeJavaCalls(JNIEnv* env) { return javaStrings(env, "takeRecordedCalls"); }
+
+// The entries the stand-in sent since the last take, oldest first.
+inline std::vector<std::string> takeJavaEntries(JNIEnv* env) { return javaStrings(env, "takeRecordedEntries"); }
 
 // "identifier seconds message" per pending notification.
 inline std::vector<std::string> pendingNotifications(JNIEnv* env) {

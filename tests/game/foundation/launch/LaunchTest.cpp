@@ -19,6 +19,7 @@
 #include "LaunchFixture.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/jvm/TestJvm.h"
@@ -118,6 +119,8 @@ protected:
     // launch handler, one frame.
     void launch(Size window = Size(640, 1136)) {
         app_.reset();
+        // The clock's time requests of an earlier launch answer into no later one.
+        HttpClient::destroyInstance();
         Director::getInstance()->reset();
         Director::getInstance()->setWinSize(window);
         app_ = std::make_unique<GameApplication>();

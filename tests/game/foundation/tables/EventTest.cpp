@@ -180,14 +180,6 @@ TEST_F(EventTest, EventDetailPopupWindowAndClosingDate) {
     }
 }
 
-TEST_F(TablesTest, ClockFollowsItsOffset) {
-    setClock(2026, 12, 21);
-    const std::tm now = TimeManager::getInstance()->getTime();
-    EXPECT_EQ(now.tm_year, 126);
-    EXPECT_EQ(now.tm_mon, 11);
-    EXPECT_EQ(now.tm_mday, 21);
-}
-
 TEST_F(TablesTest, MonthCheckTakesTheClocksMonth) {
     // Stored index 0 counts as unknown: March is taken without an announcement.
     zorvi::RefPtr<EventManager> manager(EventManager::create());

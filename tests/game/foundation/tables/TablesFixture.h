@@ -21,7 +21,7 @@ protected:
     }
 
     void TearDown() override {
-        TimeManager::getInstance()->setTimeOffset(0);
+        TimeManager::getInstance()->setTime(static_cast<double>(std::time(nullptr)));
         StorageTest::TearDown();
     }
 
@@ -40,9 +40,8 @@ protected:
         date.tm_mon = month - 1;
         date.tm_mday = day;
         date.tm_hour = 12;
-        date.tm_isdst = -1;
-        TimeManager::getInstance()->setTimeOffset(
-            std::difftime(std::mktime(&date), std::time(nullptr)));
+        // The clock holds local wall-clock seconds: the date's fields counted as UTC.
+        TimeManager::getInstance()->setTime(static_cast<double>(timegm(&date)));
     }
 };
 

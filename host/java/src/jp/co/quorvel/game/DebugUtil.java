@@ -6,10 +6,15 @@ public final class DebugUtil {
 
     /** A phone would start touching the screen by itself; the stand-in records the request. */
     public static void startTouchEvent() {
-        CallRecorder.record("startTouchEvent");
+        CallRecorder.call("startTouchEvent");
     }
 
     public static void stopTouchEvent() {
-        CallRecorder.record("stopTouchEvent");
+        CallRecorder.call("stopTouchEvent");
+    }
+
+    /** The profile's id_info. */
+    public static String getIdInfoString() {
+        return MainActivity.profile().idInfo;
     }
 }

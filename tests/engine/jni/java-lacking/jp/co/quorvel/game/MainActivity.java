@@ -13,4 +13,18 @@ public final class MainActivity {
     public static long getVersionCode() {
         return 1;
     }
+
+    /** Found, but it throws: the call must answer its fallback with no exception left. */
+    public static boolean isReadyAdColony(int code) {
+        throw new IllegalStateException("no AdColony here");
+    }
+
+    public static int getAdColonyState(int code) {
+        throw new IllegalStateException("no AdColony here");
+    }
+
+    /** Found, but it answers no string. */
+    public static String getDeviceManufacturer() {
+        return null;
+    }
 }

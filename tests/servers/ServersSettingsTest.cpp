@@ -1,0 +1,220 @@
+// The stand-in services' settings file: what it rejects, and the answers it sets up.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Classes/foundation/GameHosts.h"
+#include "servers/ServersCommandLine.h"
+#include "servers/ServersSettings.h"
+#include "servers/StandInServers.h"
+#include "servers/TimeService.h"
+
+using namespace zorvi;
+
+namespace {
+
+class SettingsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zorvi-settings-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = std::string(pattern) + "/";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ + name, std::ios::binary) << text;
+        return dir_ + name;
+    }
+
+    std::string dir_;
+};
+
+TEST_F(SettingsFolder, MalformedSettingsAreRefusedWithTheirReasonAndChangeNothing) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"time\": [", "not JSON"},
+        {"[]", "must be a JSON object"},
+        {"{\"time_answers\": []}", "unknown key \"time_answers\""},
+        {"{\"time\": {}}", "\"time\" must be a list of at most 4"},
+        {"{\"time\": [{}, {}, {}, {}, {}]}", "at most 4"},
+        {"{\"time\": [{\"now\": true, \"text\": \"x\"}]}", "\"time\" entry 1: must be an object with one of"},
+        {"{\"time\": [{\"now\": true}, {\"now\": false}]}", "\"time\" entry 2: \"now\" is not a time answer or has a bad value"},
+        {"{\"time\": [{\"status\": 99}]}", "\"status\" is not a time answer"},
+        {"{\"time\": [{\"shift_days\": 1.5}]}", "\"shift_days\" is not a time answer"},
+        {"{\"time\": [{\"stall\": -1}]}", "\"stall\" is not a time answer"},
+        {"{\"time\": [{\"sleep\": 1}]}", "\"sleep\" is not a time answer"},
+        {"{\"overrides\": {}}", "\"overrides\" must be a list"},
+        {"{\"overrides\": [{\"status\": 404}]}", "\"overrides\" entry 1: needs a \"path\""},
+        {"{\"overrides\": [{\"path\": \"conf\", \"status\": 404}]}", "bad value for \"path\""},
+        {"{\"overrides\": [{\"path\": \"/a\"}]}", "needs exactly one answer"},
+        {"{\"overrides\": [{\"path\": \"/a\", \"status\": 404, \"stall\": 1}]}", "needs exactly one answer"},
+        {"{\"overrides\": [{\"path\": \"/a\", \"close\": true, \"body\": \"x\"}]}", "needs exactly one answer"},
+        {"{\"overrides\": [{\"path\": \"/a\", \"body\": \"x\", \"body_file\": \"f\"}]}", "bad value for \"body_file\""},
+        {"{\"overrides\": [{\"path\": \"/a\", \"body_file\": \"missing.txt\"}]}", "\"body_file\": cannot read"},
+        {"{\"overrides\": [{\"path\": \"/a\", \"status\": 404, \"count\": 0}]}", "bad value for \"count\""},
+        {"{\"overrides\": [{\"path\": \"/a\", \"status\": 404, \"colour\": 1}]}", "unknown key \"colour\""},
+        {"{\"overrides\": [{\"path\": \"/a\", \"close\": false}]}", "bad value for \"close\""},
+        {"{\"log_requests\": \"yes\"}", "\"log_requests\" must be true or false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        ServersSettings settings;
+        settings.logRequests = true;
+        settings.time.resize(1);
+        std::string error;
+        EXPECT_FALSE(settings.parse(c.json, dir_, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_TRUE(settings.logRequests);
+        EXPECT_EQ(settings.time.size(), 1u);
+        EXPECT_TRUE(settings.overrides.empty());
+    }
+}
+
+TEST_F(SettingsFolder, TheCommandLineReadsTheFileAndNamesItWhenItIsBad) {
+    const std::string good = write("good.json", "{\"log_requests\": true, \"time\": [{\"now\": true}]}");
+    ServersCommandLine line;
+    std::string error;
+    ASSERT_TRUE(line.parse({"--config", good}, error)) << error;
+    EXPECT_TRUE(line.options.logRequests);
+    EXPECT_EQ(line.settings.time.size(), 1u);
+
+    const std::string bad = write("bad.json", "{\"tiem\": []}");
+    ServersCommandLine other;
+    EXPECT_FALSE(other.parse({"--config", bad}, error));
+    EXPECT_EQ(error, bad + ": unknown key \"tiem\"");
+    EXPECT_FALSE(ServersCommandLine().parse({"--config", dir_ + "none.json"}, error));
+    EXPECT_EQ(error, "cannot read the settings file " + dir_ + "none.json");
+    EXPECT_FALSE(ServersCommandLine().parse({"--config"}, error));
+}
+
+// Servers started from a settings file, and a way to ask them as the game would.
+class SettingsServers : public SettingsFolder {
+protected:
+    void start(const std::string& json) {
+        std::string error;
+        ASSERT_TRUE(settings_.load(write("servers.json", json), error)) << error;
+        std::filesystem::create_directories(dir_ + "root/kelpnest");
+        write("root/kelpnest/app.conf", "{\"latest_version\": 100}");
+        StandInServers::Options options;
+        options.root = dir_ + "root";
+        options.logRequests = settings_.logRequests;
+        options.log = [this](const std::string& line) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            log_.push_back(line);
+        };
+        servers_ = std::make_unique<StandInServers>(options);
+        settings_.applyTo(*servers_);
+        ASSERT_TRUE(servers_->start());
+    }
+    void TearDown() override {
+        if (servers_) servers_->stop();
+        SettingsFolder::TearDown();
+    }
+
+    // Status (or -1 when no answer came) and body of a GET with the given Host header.
+    int get(bool https, const std::string& host, const std::string& path, std::string* body = nullptr) {
+        const httplib::Headers headers = {{"Host", host}};
+        httplib::Result result = [&] {
+            if (https) {
+                httplib::SSLClient client("127.0.0.1", servers_->httpsPort());
+                client.set_ca_cert_path(StandInServers::testCaFile().c_str());
+                client.enable_server_certificate_verification(true);
+                return client.Get(path.c_str(), headers);
+            }
+            httplib::Client client("127.0.0.1", servers_->httpPort());
+            return client.Get(path.c_str(), headers);
+        }();
+        if (!result) return -1;
+        if (body) *body = result->body;
+        return result->status;
+    }
+
+    std::vector<std::string> log() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return log_;
+    }
+
+    ServersSettings settings_;
+    std::unique_ptr<StandInServers> servers_;
+    std::mutex mutex_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(SettingsServers, EachTimeAddressGivesItsOwnAnswer) {
+    start(R"({"time": [{"text": "Mon Dec 21 09:05:03 2026 JST"}, {"status": 503}, {"shift_days": -1}]})");
+    const std::string primary = game_hosts::kTimeServicePrimary;
+    const std::string secondary = game_hosts::kTimeServiceSecondary;
+    std::string body;
+    EXPECT_EQ(get(true, primary, "/cgi-bin/time", &body), 200);
+    EXPECT_EQ(body, "Mon Dec 21 09:05:03 2026 JST");
+    EXPECT_EQ(get(true, secondary + ":443", "/cgi-bin/time"), 503);
+    // Yesterday in Japan, and the current time where nothing is set.
+    const std::time_t now = std::time(nullptr);
+    EXPECT_EQ(get(false, primary, "/cgi-bin/time", &body), 200);
+    EXPECT_TRUE(body == TimeService::japanTimeLine(now - 86400) || body == TimeService::japanTimeLine(now + 1 - 86400))
+        << body;
+    EXPECT_EQ(get(false, secondary, "/cgi-bin/time", &body), 200);
+    EXPECT_TRUE(body == TimeService::japanTimeLine(now) || body == TimeService::japanTimeLine(now + 1)) << body;
+    // Any other host is the primary.
+    EXPECT_EQ(get(true, "127.0.0.1", "/cgi-bin/time", &body), 200);
+    EXPECT_EQ(body, "Mon Dec 21 09:05:03 2026 JST");
+}
+
+TEST_F(SettingsServers, TimeAddressesCanStallAndClose) {
+    start(R"({"time": [{"close": true}, {"stall": 0.3}, {"body": "hello"}]})");
+    EXPECT_EQ(get(true, game_hosts::kTimeServicePrimary, "/cgi-bin/time"), -1);
+    const auto before = std::chrono::steady_clock::now();
+    std::string body;
+    EXPECT_EQ(get(true, game_hosts::kTimeServiceSecondary, "/cgi-bin/time", &body), 200);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(250));
+    EXPECT_NE(body.find(" JST"), std::string::npos) << body;
+    EXPECT_EQ(get(false, game_hosts::kTimeServicePrimary, "/cgi-bin/time", &body), 200);
+    EXPECT_EQ(body, "hello");
+}
+
+TEST_F(SettingsServers, OverridesAnswerForTheirPathAndCount) {
+    write("page.txt", "from a file");
+    start(R"({"log_requests": true, "overrides": [
+        {"path": "/kelpnest/app.conf", "status": 404, "count": 1},
+        {"path": "/kelpnest/app.conf", "body": "not json", "count": 1},
+        {"path": "/list.txt", "body_file": "page.txt"},
+        {"path": "/gone", "status": 500, "body": "secret body"},
+        {"path": "/cut", "close": true}]})");
+    const std::string host = game_hosts::kContentStorage;
+    std::string body;
+    EXPECT_EQ(get(true, host, "/kelpnest/app.conf", &body), 404);
+    EXPECT_EQ(get(true, host, "/kelpnest/app.conf", &body), 200);
+    EXPECT_EQ(body, "not json");
+    EXPECT_EQ(get(true, host, "/kelpnest/app.conf", &body), 200);
+    EXPECT_EQ(body, "{\"latest_version\": 100}");
+    // Exact paths only.
+    EXPECT_EQ(get(false, host, "/kelpnest/app.conf2"), 404);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(get(false, host, "/list.txt", &body), 200);
+        EXPECT_EQ(body, "from a file");
+    }
+    EXPECT_EQ(get(false, host, "/gone", &body), 500);
+    EXPECT_EQ(body, "secret body");
+    EXPECT_EQ(get(false, host, "/cut"), -1);
+
+    // One line per request, with the body's length and never the body.
+    const std::vector<std::string> lines = log();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "https GET /kelpnest/app.conf -> 404 (0 bytes)"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "https GET /kelpnest/app.conf -> 200 (8 bytes)"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "http GET /gone -> 500 (11 bytes)"), lines.end());
+    for (const std::string& line : lines) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+}
+
+}  // namespace
