@@ -154,7 +154,7 @@ TEST_F(ConfigRequestTest, TheErrorPopupOffersRetryOnlyForAFailedDownload) {
     const char* const ending = "The app will now close.";
     const Case cases[] = {
         {E_APP_CONFIG_RESULT_DOWNLOAD_FAILED, "Common/btn_retry.png",
-         "Download failed.\nPlease check your internet connection\nand try again.", true},
+         "Download failed.\nCheck your internet connection\nand try again.", true},
         {E_APP_CONFIG_RESULT_INVALID_DATA, "Common/btn_ok_simple.png", "Invalid data was detected.\n", false},
         {E_APP_CONFIG_RESULT_UNEXPECTED, "Common/btn_ok_simple.png", "An unexpected error occurred.\n", false},
         {E_APP_CONFIG_RESULT_SUCCESS, "Common/btn_ok_simple.png", "An unexpected error occurred.\n", false},
