@@ -15,7 +15,7 @@ namespace {
 // What the content storage may wrap the file in.
 constexpr const char* kTrimmed = "; \t\v\r\n\"'";
 
-// The process's instance while it exists: callbacks destroyed at exit, after it, find none.
+// The instance while it exists: callbacks destroyed at exit, after it, find none.
 AppConfig* liveInstance = nullptr;
 
 const rapidjson::Value& nullValue() {
@@ -30,9 +30,7 @@ AppConfigResultCallBack::~AppConfigResultCallBack() {
     if (liveInstance) liveInstance->removeResultCallBack(this);
 }
 
-AppConfig::AppConfig() {
-    if (!liveInstance) liveInstance = this;
-}
+AppConfig::AppConfig() { liveInstance = this; }
 
 AppConfig::~AppConfig() {
     if (liveInstance == this) liveInstance = nullptr;

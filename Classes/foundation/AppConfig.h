@@ -79,10 +79,12 @@ public:
     // when the path leads nowhere. Valid until the next answer replaces the document.
     const rapidjson::Value& getValue(const char* key, va_list rest) const;
 
-    AppConfig();
     ~AppConfig() override;
 
 private:
+    // One instance: getInstance's.
+    AppConfig();
+
     rapidjson::Document document_;
     AppConfigResultCallBack* callback_ = nullptr;
 };
