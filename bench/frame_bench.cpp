@@ -6,29 +6,31 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "Classes/foundation/TimeManager.h"
 #include "Classes/story/RecoveryTimeManager.h"
-#include "engine/net/HttpClient.h"
-
 #include "engine/actions/ActionGroup.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/Repeat.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
 using namespace zorvi;
 
 namespace {
-std::atomic<long long> g_allocations{0};
+// Per thread: the HTTP worker's allocations are not the frame's.
+thread_local long long t_allocations = 0;
 }  // namespace
 
-// Every allocation of the program is counted. (GCC takes the free() in these replacements
-// for a mismatch with the new-expressions it inlines them into.)
+// Every allocation of the program is counted, on the thread that makes it. (GCC takes the
+// free() in these replacements for a mismatch with the new-expressions it inlines them into.)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -89,15 +91,32 @@ void BM_FrameWithClockAndRefill(benchmark::State& state) {
         HttpClient::destroyInstance();
         for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);
     }
-    long long frames = 0;
-    const long long allocationsBefore = g_allocations.load();
+    // Frames with time-service traffic (the clock's 300 s re-sync, a retry, an answer: each
+    // logs) are counted apart: requests and answers allocate by nature (request, address, log
+    // lines, settings); every other frame should not.
+    static std::atomic<long long> logLines{0};
+    const LogSink previousSink = setLogSink([](const std::string&) { logLines.fetch_add(1); });
+    long long frames = 0, networkFrames = 0, allocations = 0, networkAllocations = 0;
     for (auto _ : state) {
+        const long long linesBefore = logLines.load();
+        const long long before = t_allocations;
         director->mainLoop(1.0f / 60);
-        ++frames;
+        const long long made = t_allocations - before;
+        if (logLines.load() != linesBefore) {
+            ++networkFrames;
+            networkAllocations += made;
+        } else {
+            ++frames;
+            allocations += made;
+        }
     }
-    const long long allocations = g_allocations.load() - allocationsBefore;
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0);
+    setLogSink(previousSink);
+    auto perFrame = [](long long count, long long frameCount) {
+        return benchmark::Counter(frameCount ? static_cast<double>(count) / static_cast<double>(frameCount) : 0);
+    };
+    state.counters["allocations_per_frame"] = perFrame(allocations, frames);
+    state.counters["network_frames"] = benchmark::Counter(static_cast<double>(networkFrames));
+    state.counters["allocations_per_network_frame"] = perFrame(networkAllocations, networkFrames);
     state.SetLabel(withClock ? "clock and refill alive" : "empty scene");
     if (clock) {
         clock->stop();
