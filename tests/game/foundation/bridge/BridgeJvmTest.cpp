@@ -255,11 +255,11 @@ TEST_F(BridgeJvmTest, TheStandInAnswersThroughTheEntriesFromItsJavaThread) {
 }
 
 TEST_F(BridgeJvmTest, AStoppedOpeningMovieReportsNoEnd) {
-    useProfile(R"({"opening_movie_ms": 20, "exit_dialog": "stay"})");
+    useProfile(R"({"opening_movie_ms": 100, "exit_dialog": "stay"})");
     CommonBridge::playOpeningMovie(true, 0.0f);
     CommonBridge::stopOpeningMovie();
     CommonBridge::showAidExit();
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     BridgeScene::frame();
     EXPECT_FALSE(OpeningScene::isMovieEnd);
     EXPECT_FALSE(Director::getInstance()->isEnded());
