@@ -18,6 +18,7 @@
 #include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/NativeEntries.h"
 #include "Classes/home/ReviewManager.h"
+#include "Classes/story/RecoveryTimeManager.h"
 #include "Classes/story/TicketManager.h"
 #include "engine/base/Log.h"
 #include "engine/jni/JniLifecycle.h"
@@ -413,6 +414,9 @@ TEST_F(EntriesTest, ASleepingMovieKeepsTheGameAsleepUntilItsEndCardThenTheForegr
         SCOPED_TRACE(c.name);
         scene_.stop();
         scene_.start();
+        // The daily refill's clock re-syncs on the foreground that the end card lets through.
+        RefPtr<RecoveryTimeManager> refill(RecoveryTimeManager::create());
+        ASSERT_TRUE(refill);
         AppConfig::getInstance()->loadText(kWaits);
         // What showSmaad does before it calls the Java side.
         AudioManager::getInstance()->pauseBGM();
@@ -442,6 +446,7 @@ TEST_F(EntriesTest, ASleepingMovieKeepsTheGameAsleepUntilItsEndCardThenTheForegr
             EXPECT_FALSE(CommonBridge::isBackground);
             EXPECT_FALSE(BridgeScene::animating()) << "the return waits for the end card";
             EXPECT_EQ(scene_.foregroundPosts(), 0);
+            EXPECT_FALSE(refill->isResyncRequested());
             Java_jp_co_quorvel_game_MainActivity_onSmaadCloseEndCard(nullptr, nullptr);
             BridgeScene::frame();
         }
@@ -449,11 +454,16 @@ TEST_F(EntriesTest, ASleepingMovieKeepsTheGameAsleepUntilItsEndCardThenTheForegr
         EXPECT_TRUE(BridgeScene::animating());
         EXPECT_TRUE(BridgeScene::musicPlays());
         EXPECT_EQ(scene_.foregroundPosts(), 1);
+        EXPECT_TRUE(refill->isResyncRequested());
         EXPECT_FLOAT_EQ(wait(0, E_AD_MOVIE_SMAAD), 30.0f);
 
         // A later end card without a waiting return only wakes.
         CommonBridge::onCBCloseEndCard();
         EXPECT_EQ(scene_.foregroundPosts(), 1);
+        // The re-sync is due within a second of frames.
+        for (int i = 0; i < 62; ++i) BridgeScene::frame();
+        EXPECT_FALSE(refill->isResyncRequested());
+        refill->stop();
     }
 }
 
