@@ -31,8 +31,7 @@ class HeartsFixture : public zorvi::testing::DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        install_.reset(new zorvi::testing::TempInstall("hearts", false));
-        ASSERT_TRUE(install_->ok());
+        freshInstall();
         LanguageManager::setSelectedLanguage(E_LANG_ENGLISH);
         LanguageManager::updateSearchPath();
         setWindowWidth(640);
@@ -42,6 +41,13 @@ protected:
     void TearDown() override {
         DirectorFixture::TearDown();
         install_.reset();
+    }
+
+    // A new temporary install: an empty settings store.
+    void freshInstall() {
+        install_.reset();
+        install_.reset(new zorvi::testing::TempInstall("hearts", false));
+        ASSERT_TRUE(install_->ok());
     }
 
     static zorvi::SettingsStore* settings() { return zorvi::SettingsStore::getInstance(); }
@@ -99,16 +105,20 @@ protected:
         return out;
     }
 
-    // Marks main-story episodes of the heroes started (chapters 1-19, in order) until reading
-    // everything needs `need` hearts.
+    // Marks main-story episodes started, each of which costs 1 (the first episode of an ending
+    // is left alone), until reading everything needs `need` hearts (36 at least).
     static void leaveNeed(int need) {
         auto batch = settings()->batch();
         int left = TicketManager::calcNeedTicketNum();
-        for (int hero = 0; hero < STORY_HERO_NUM && left > need; ++hero) {
-            for (int chapter = 1; chapter < STORY_CHAPTER_MAX && left > need; ++chapter) {
-                const int episodes = g_character_story_num[hero][chapter - 1];
-                for (int episode = 1; episode <= episodes && left > need; ++episode, --left) {
-                    set(makeStoryStatusKey(g_character_names[hero], chapter, 1, episode), 1);
+        for (int hero = 0; hero < STORY_HERO_NUM; ++hero) {
+            for (int row = 0; row < STORY_ROW_NUM; ++row) {
+                const int chapter = row < STORY_CHAPTER_MAX - 1 ? row + 1 : STORY_CHAPTER_MAX;
+                const int route = row < STORY_CHAPTER_MAX - 1 ? 1 : row - (STORY_CHAPTER_MAX - 2);
+                for (int episode = chapter == STORY_CHAPTER_MAX ? 2 : 1;
+                     episode <= g_character_story_num[hero][row]; ++episode) {
+                    if (left == need) return;
+                    set(makeStoryStatusKey(g_character_names[hero], chapter, route, episode), 1);
+                    --left;
                 }
             }
         }
