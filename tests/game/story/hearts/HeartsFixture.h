@@ -20,6 +20,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/script/ScriptEngineManager.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/ProbeLayer.h"
@@ -39,6 +40,8 @@ protected:
     }
 
     void TearDown() override {
+        // A story an ending started runs its scripts in the script engine, which outlives scenes.
+        zorvi::ScriptEngineManager::destroyInstance();
         DirectorFixture::TearDown();
         install_.reset();
     }
