@@ -1,5 +1,6 @@
 #include "Classes/foundation/NativeEntries.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "Classes/home/LangSelectScene.h"
 #include "Classes/home/OpeningScene.h"
 #include "Classes/story/AdManager.h"
+#include "Classes/story/InAppPurchaseManager.h"
 #include "Classes/story/TicketManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -37,6 +39,20 @@ void handOverCall(const char* entry, void (*handler)()) {
     log("%s", entry);
     handOver(handler);
 }
+
+jsize arrayLength(JNIEnv* env, jobjectArray array) { return array ? env->GetArrayLength(array) : 0; }
+
+// The i-th text of a String[]; "" for a null element.
+std::string arrayText(JNIEnv* env, jobjectArray array, jsize i) {
+    auto text = static_cast<jstring>(env->GetObjectArrayElement(array, i));
+    if (JniHelper::clearPendingException(env, "onSuccessGetProductId")) return {};
+    std::string out = JniHelper::jstring2string(env, text);
+    if (text) env->DeleteLocalRef(text);
+    return out;
+}
+
+// At most this many products are taken from one answer.
+constexpr jsize kMaxProducts = 6;
 
 }  // namespace
 
@@ -147,6 +163,47 @@ JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onSelectedLanguage(J
 
 JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onInitializedSDK(JNIEnv*, jclass) {
     handOverCall(ZORVI_ENTRY_NAME(onInitializedSDK), CommonBridge::onInitializedSDK);
+}
+
+JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onSuccessGetProductId(JNIEnv* env, jclass,
+                                                                                 jobjectArray ids,
+                                                                                 jobjectArray titles,
+                                                                                 jobjectArray descriptions,
+                                                                                 jobjectArray prices) {
+    const jsize lengths[] = {arrayLength(env, ids), arrayLength(env, titles), arrayLength(env, descriptions),
+                             arrayLength(env, prices)};
+    log("Java_onSuccessGetProductId:%d:", static_cast<int>(lengths[0]));
+    const jsize shortest = *std::min_element(std::begin(lengths), std::end(lengths));
+    if (*std::max_element(std::begin(lengths), std::end(lengths)) != shortest) {
+        log("Java_onSuccessGetProductId: arrays of unequal length (%d ids, %d titles, %d descriptions, %d prices); "
+            "%d products read",
+            static_cast<int>(lengths[0]), static_cast<int>(lengths[1]), static_cast<int>(lengths[2]),
+            static_cast<int>(lengths[3]), static_cast<int>(std::min(shortest, kMaxProducts)));
+    }
+    const jsize count = std::min(shortest, kMaxProducts);
+    PurchaseProductInfo products[kMaxProducts];
+    for (jsize i = 0; i < count; ++i) {
+        PurchaseProductInfo& product = products[i];
+        product.productId = arrayText(env, ids, i);
+        product.title = arrayText(env, titles, i);
+        product.description = arrayText(env, descriptions, i);
+        product.price = arrayText(env, prices, i);
+        log("Java_onSuccessGetProductId:yen:%s:", product.price.c_str());
+    }
+    InAppPurchaseManager::getInstance()->onSuccessGetProductId(products, static_cast<int>(count));
+}
+
+JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onPurchase(JNIEnv* env, jclass, jstring productId) {
+    std::string id = JniHelper::jstring2string(env, productId);
+    log(ZORVI_ENTRY_NAME(onPurchase) " %s", id.c_str());
+    InAppPurchaseManager::getInstance()->onPurchase(id);
+}
+
+JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onFinishedPurchase(JNIEnv* env, jclass, jboolean success,
+                                                                              jstring productId) {
+    std::string id = JniHelper::jstring2string(env, productId);
+    log(ZORVI_ENTRY_NAME(onFinishedPurchase) " %d %s", static_cast<int>(success), id.c_str());
+    InAppPurchaseManager::getInstance()->onFinishedPurchase(isTrue(success), id);
 }
 
 JNIEXPORT void JNICALL Java_jp_co_quorvel_game_AdgPlugin_receiveAdMessage(JNIEnv* env, jclass, jstring message,

@@ -6,9 +6,11 @@
 // Threads: the Java side calls from threads of its own. Each entry writes its log line at once
 // ("<exported name> <arguments>"). setTimezoneOffset, openingMovieEnd and onSelectedLanguage
 // store their value and then raise their flag (release; the pollers acquire). addTicket acts at
-// once under TicketManager's lock. Every other entry hands its handler call to the rendering
-// thread (Director::runOnRenderThread, which runs while the frame loop is stopped too), in the
-// order the entries arrived: the state those handlers touch lives there.
+// once under TicketManager's lock. The store's three entries (onSuccessGetProductId, onPurchase,
+// onFinishedPurchase) hand their results to InAppPurchaseManager on the calling thread, which
+// keeps them for the heart shop's polling layer. Every other entry hands its handler call to
+// the rendering thread (Director::runOnRenderThread, which runs while the frame loop is stopped
+// too), in the order the entries arrived: the state those handlers touch lives there.
 //
 // A Java boolean counts as true only when its byte is 1.
 #include <jni.h>
@@ -37,6 +39,15 @@ JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onGotoDLPageFromRewa
 JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_setTimezoneOffset(JNIEnv*, jclass, jint minutes);
 JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onSelectedLanguage(JNIEnv*, jclass, jint language);
 JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onInitializedSDK(JNIEnv*, jclass);
+// The store: the products it offers (four arrays read up to the shortest, at most six), a
+// purchase started, a purchase finished.
+JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onSuccessGetProductId(JNIEnv*, jclass, jobjectArray ids,
+                                                                                 jobjectArray titles,
+                                                                                 jobjectArray descriptions,
+                                                                                 jobjectArray prices);
+JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onPurchase(JNIEnv*, jclass, jstring productId);
+JNIEXPORT void JNICALL Java_jp_co_quorvel_game_MainActivity_onFinishedPurchase(JNIEnv*, jclass, jboolean success,
+                                                                              jstring productId);
 // The Ad Generation plug-in's message (class jp/co/quorvel/game/AdgPlugin).
 JNIEXPORT void JNICALL Java_jp_co_quorvel_game_AdgPlugin_receiveAdMessage(JNIEnv*, jclass, jstring message,
                                                                          jstring id);

@@ -4,6 +4,8 @@
 
 using namespace zorvi;
 
+bool TitleScene::isShopBtnFlash = false;
+
 Scene* TitleScene::scene(int event_id) {
     log("TitleScene::scene(%d)", event_id);
     Scene* scene = Scene::create();

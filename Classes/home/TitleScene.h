@@ -8,6 +8,9 @@ class TitleScene : public zorvi::Layer {
 public:
     static constexpr int TAG = 10000;
 
+    // The heart-shop button flashes; the shop clears it once it lists its products.
+    static bool isShopBtnFlash;
+
     // A new scene holding the title layer. event_id -1: the main story's title; an event id:
     // that event's title. Logs "TitleScene::scene(%d)".
     static zorvi::Scene* scene(int event_id);

@@ -6,7 +6,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/scene/Scale9Sprite.h"
+#include "Classes/foundation/PopupSupport.h"
 #include "engine/scene/TransitionFade.h"
 
 using namespace zorvi;
@@ -55,28 +55,10 @@ CustomMenu* StoryEndModalLayer::createButton(const Piece& piece, const MenuCallb
 void StoryEndModalLayer::exec() {
     const float height = static_cast<float>(m_layout.height);
     m_windowSize = Size(WINDOW_WIDTH * m_scale, height * m_scale);
-    LayerColor* window = LayerColor::create(Color4B(0, 0, 0, 0), m_windowSize.width, m_windowSize.height);
+    LayerColor* window = popup_support::makeFramedWindow(height, static_cast<float>(m_layout.frameOffset),
+                                                         static_cast<float>(m_layout.bodyHeight), m_scale);
+    if (!window) return;
     window->setPosition(Vec2(m_winSize.width / 2 - m_windowSize.width / 2, m_winSize.height / 2 - m_windowSize.height / 2));
-    window->setScale(0);
-
-    const float offset = static_cast<float>(m_layout.frameOffset);
-    if (Sprite* top = Sprite::create("Common/popup_window_top.png")) {
-        top->setPosition(windowPoint(0, offset));
-        window->addChild(top);
-    }
-    if (Sprite* bottom = Sprite::create("Common/popup_window_bottom.png")) {
-        bottom->setPosition(windowPoint(0, -offset));
-        window->addChild(bottom);
-    }
-    // The body picture is cut at the body's height and shown at that size.
-    const float bodyHeight = static_cast<float>(m_layout.bodyHeight);
-    const Rect bodyRect(0, 0, WINDOW_WIDTH, bodyHeight);
-    if (Scale9Sprite* body = Scale9Sprite::create("Common/popup_window_body.png", bodyRect, bodyRect)) {
-        body->setContentSize(Size(WINDOW_WIDTH * m_scale, bodyHeight * m_scale));
-        body->setAnchorPoint(Vec2(0.5f, 0.5f));
-        body->setPosition(windowPoint(0, 0));
-        window->addChild(body);
-    }
     window->runAction(Sequence::create(ScaleTo::create(POP_IN_DURATION, 1.0f),
                                        CallFunc::create([this] { initAnimationEndCallback(); })));
     addChild(window, WINDOW_Z, WINDOW_TAG);

@@ -95,6 +95,13 @@ void TicketManager::addTicket(int n, bool save) {
     store(boundedHearts(static_cast<long long>(current()) + n, "addTicket"), save);
 }
 
+void TicketManager::addTicketTogether(int n, const std::function<void()>& alongside) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    SettingsStore::Batch batch = SettingsStore::getInstance()->batch();
+    store(boundedHearts(static_cast<long long>(current()) + n, "addTicket"), true);
+    alongside();
+}
+
 void TicketManager::addTicketWithLimit(int n, bool save) {
     std::lock_guard<std::mutex> lock(_mutex);
     long long owned = current();

@@ -9,6 +9,7 @@
 //
 // Rendering thread, except addTicket, which the Java side also calls on a thread of its
 // own: one lock, held for the whole of each operation, keeps them from interleaving.
+#include <functional>
 #include <mutex>
 
 #include "engine/base/Ref.h"
@@ -23,6 +24,10 @@ public:
     void setTicketNum(int n, bool save);
     void save();
     void addTicket(int n, bool save);
+    // addTicket(n, true) and `alongside` (more settings writes) in one settings transaction:
+    // both are committed or neither. This manager's lock is taken before the store's, as
+    // addTicket takes them; `alongside` must not call back into this manager.
+    void addTicketTogether(int n, const std::function<void()>& alongside);
     // Raises the hearts towards 5 only while there are at most 4.
     void addTicketWithLimit(int n, bool save);
     void deleteTicket(int n, bool save);

@@ -6,6 +6,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayDeque;
+import java.util.Arrays;
 import java.util.Deque;
 import java.util.LinkedHashMap;
 import java.util.Map;
@@ -53,7 +54,7 @@ final class CallRecorder {
         if (givenText != null) {
             text = new StringBuilder(givenText);
         } else {
-            for (Object arg : args) text.append(' ').append(arg);
+            for (Object arg : args) text.append(' ').append(arg instanceof Object[] ? Arrays.toString((Object[]) arg) : arg);
         }
         if (texts.size() == MAX_RECORDS) texts.removeFirst();
         texts.addLast(text.toString());
@@ -142,11 +143,19 @@ final class CallRecorder {
         notifications.clear();
     }
 
-    /** JSON text of the recorded values: strings, booleans, whole and fractional numbers. */
+    /** JSON text of the recorded values: strings, booleans, whole and fractional numbers, arrays of them. */
     private static final class Json {
         static void value(StringBuilder out, Object value) {
             if (value == null) {
                 out.append("null");
+            } else if (value instanceof Object[]) {
+                out.append('[');
+                Object[] items = (Object[]) value;
+                for (int i = 0; i < items.length; i++) {
+                    if (i > 0) out.append(", ");
+                    value(out, items[i]);
+                }
+                out.append(']');
             } else if (value instanceof Boolean || value instanceof Integer || value instanceof Long) {
                 out.append(value);
             } else if (value instanceof Float || value instanceof Double) {

@@ -47,6 +47,14 @@ import java.util.Map;
  *                                                   background and foreground at all
  *   record_file         string   none               every call and entry as a JSON line
  *                                                   (relative: to the data folder)
+ *   store               object   the store's billing:
+ *       products  list of product ids   the six heart products: those getSkuDetailsList
+ *                                       answers (onSuccessGetProductId), of the ids asked for
+ *       prices    list of price texts   "$0.99", "$4.99", "$9.99", "$19.99", "$29.99", "$49.99":
+ *                                       of heart001 to heart006 in order ("" past the end)
+ *       purchase  "success" or "failure"  "success": the result purchaseProductId reports
+ *       pending   list of product ids   []: paid earlier; their successful onFinishedPurchase
+ *                                       is sent at each profile load
  * </pre>
  */
 final class DeviceProfile {
@@ -98,6 +106,33 @@ final class DeviceProfile {
         }
     }
 
+    /** The heart products, heart001 to heart006, and the hearts each adds. */
+    static final List<String> PRODUCTS = List.of(
+            "jp.co.quorvel.vedad.games.zorviforeign_heart001", "jp.co.quorvel.vedad.games.zorviforeign_heart002",
+            "jp.co.quorvel.vedad.games.zorviforeign_heart003", "jp.co.quorvel.vedad.games.zorviforeign_heart004",
+            "jp.co.quorvel.vedad.games.zorviforeign_heart005", "jp.co.quorvel.vedad.games.zorviforeign_heart006");
+    static final List<Integer> PRODUCT_HEARTS = List.of(1, 5, 10, 20, 35, 60);
+
+    /** The store's answers. */
+    static final class Store {
+        List<String> products = PRODUCTS;
+        List<String> prices = List.of("$0.99", "$4.99", "$9.99", "$19.99", "$29.99", "$49.99");
+        boolean purchaseSucceeds = true;
+        List<String> pending = Collections.emptyList();
+
+        /** The price text of a product: by its place among the six, "" for another id. */
+        String price(String productId) {
+            int slot = PRODUCTS.indexOf(productId);
+            return slot >= 0 && slot < prices.size() ? prices.get(slot) : "";
+        }
+
+        /** "N hearts" for the six, the id itself for another. */
+        static String title(String productId) {
+            int slot = PRODUCTS.indexOf(productId);
+            return slot >= 0 ? PRODUCT_HEARTS.get(slot) + " hearts" : productId;
+        }
+    }
+
     int versionCode = 100;
     String deviceLanguage = "en";
     String packageName = "jp.co.quorvel.vedad.games.zorviforeign";
@@ -117,6 +152,7 @@ final class DeviceProfile {
     boolean endCardBeforeForeground = false;
     int outsideScreenMs = 100;
     Path recordFile = null;
+    Store store = new Store();
 
     private DeviceProfile(Path dataFolder) {
         externalStorage = dataFolder.resolve("external");
@@ -189,6 +225,7 @@ final class DeviceProfile {
             p.recordFile = dataFolder.resolve(file);
         }
         if (keys.containsKey("adverts")) p.parseAdverts(keys.get("adverts"));
+        if (keys.containsKey("store")) p.parseStore(keys.get("store"));
         return p;
     }
 
@@ -208,6 +245,34 @@ final class DeviceProfile {
                 throw new InvalidProfileException("adverts." + keyWord + "." + e.getMessage());
             }
         }
+    }
+
+    private void parseStore(Object value) throws InvalidProfileException {
+        if (!(value instanceof Map)) throw new InvalidProfileException("store must be an object, not " + describe(value));
+        Map<?, ?> keys = (Map<?, ?>) value;
+        try {
+            if (keys.containsKey("products")) store.products = stringList(keys, "products");
+            if (keys.containsKey("prices")) store.prices = stringList(keys, "prices");
+            if (keys.containsKey("pending")) store.pending = stringList(keys, "pending");
+            String purchase = stringValue(keys, "purchase", "success");
+            if (!purchase.equals("success") && !purchase.equals("failure"))
+                throw new InvalidProfileException("purchase must be \"success\" or \"failure\", not \"" + purchase + "\"");
+            store.purchaseSucceeds = purchase.equals("success");
+        } catch (InvalidProfileException e) {
+            throw new InvalidProfileException("store." + e.getMessage());
+        }
+    }
+
+    private static List<String> stringList(Map<?, ?> keys, String key) throws InvalidProfileException {
+        Object value = keys.get(key);
+        if (!(value instanceof List)) throw new InvalidProfileException(key + " must be a list of strings, not " + describe(value));
+        List<String> texts = new ArrayList<>();
+        for (Object item : (List<?>) value) {
+            if (!(item instanceof String))
+                throw new InvalidProfileException(key + " must be a list of strings, not one holding " + describe(item));
+            texts.add((String) item);
+        }
+        return Collections.unmodifiableList(texts);
     }
 
     private static Network parseNetwork(Map<?, ?> keys) throws InvalidProfileException {

@@ -3,6 +3,8 @@ package jp.co.quorvel.game;
 import java.io.IOException;
 import java.nio.file.Path;
 import java.time.Instant;
+import java.util.ArrayList;
+import java.util.List;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.Executors;
 import java.util.concurrent.Future;
@@ -21,6 +23,8 @@ import java.util.concurrent.TimeUnit;
  * background (entry nativeOnPause), the movie's result entries follow, and the activity comes
  * back (nativeOnResume) after the profile's outside_screen_ms; a Smaad or Chartboost movie
  * shown to the end is closed by its end card, before or after the return as the profile says.
+ * A store purchase is an outside screen too: the store's screen reports the purchase started
+ * and finished (onPurchase, onFinishedPurchase) before the activity comes back.
  */
 public final class MainActivity {
     static {
@@ -50,7 +54,8 @@ public final class MainActivity {
      * Loads the device profile from a JSON file; null restores the defaults. `dataFolder` is
      * where relative paths of the profile point. A file that cannot be used throws and leaves
      * the profile in use unchanged. The record file starts afresh, and the zone's offset goes
-     * to the library (setTimezoneOffset) before this returns.
+     * to the library (setTimezoneOffset) before this returns, followed by the store's pending
+     * purchases (a successful onFinishedPurchase each).
      */
     public static void loadProfile(String path, String dataFolder)
             throws DeviceProfile.InvalidProfileException, InterruptedException, ExecutionException {
@@ -64,7 +69,10 @@ public final class MainActivity {
         }
         profile = loaded;
         int offsetMinutes = loaded.timeZone.getRules().getOffset(Instant.now()).getTotalSeconds() / 60;
-        runOnJavaThreadAndWait(() -> entry("setTimezoneOffset", offsetMinutes));
+        runOnJavaThreadAndWait(() -> {
+            entry("setTimezoneOffset", offsetMinutes);
+            for (String id : loaded.store.pending) entry("onFinishedPurchase", true, id);
+        });
     }
 
     static DeviceProfile profile() {
@@ -367,6 +375,37 @@ public final class MainActivity {
         return profile.network("applovin").stateForAny();
     }
 
+    // --- the store ---------------------------------------------------------------------------
+
+    /** The products asked for that the store offers, in the order asked, with their details. */
+    public static void getSkuDetailsList(String[] ids) {
+        CallRecorder.call("getSkuDetailsList", (Object) ids.clone());
+        DeviceProfile.Store store = profile.store;
+        List<String> offered = new ArrayList<>();
+        for (String id : ids) {
+            if (store.products.contains(id)) offered.add(id);
+        }
+        String[] products = offered.toArray(new String[0]);
+        String[] titles = new String[products.length];
+        String[] prices = new String[products.length];
+        for (int i = 0; i < products.length; i++) {
+            titles[i] = DeviceProfile.Store.title(products[i]);
+            prices[i] = store.price(products[i]);
+        }
+        String[] descriptions = titles.clone();
+        runOnJavaThread(() -> entry("onSuccessGetProductId", products, titles, descriptions, prices));
+    }
+
+    /** The store's purchase screen; it reports the profile's store.purchase. */
+    public static void purchaseProductId(String id) {
+        CallRecorder.call("purchaseProductId", id);
+        boolean success = profile.store.purchaseSucceeds;
+        outsideScreen(() -> {
+            entry("onPurchase", id);
+            entry("onFinishedPurchase", success, id);
+        }, null);
+    }
+
     // --- methods the game does not call: recorded, with fixed answers ----------------------
 
     public static void goURL(String url, int kind) {
@@ -477,24 +516,32 @@ public final class MainActivity {
      * end card of a Smaad or Chartboost movie shown to the end.
      */
     private static void outsideScreen(String network, int code) {
-        DeviceProfile p = profile;
-        boolean screen = p.outsideScreenMs >= 0;
-        DeviceProfile.Network answers = network == null ? null : p.network(network);
+        DeviceProfile.Network answers = network == null ? null : profile.network(network);
         boolean shown = answers != null && answers.result.equals("shown");
         String endCard = null;
         if (shown && answers.endCard && network.equals("smaad")) endCard = "onSmaadCloseEndCard";
         if (shown && answers.endCard && network.equals("chartboost")) endCard = "onCBCloseEndCard";
+        Runnable result = answers == null || answers.result.equals("none") ? null : () -> sendResult(network, shown, code);
+        outsideScreen(result, endCard);
+    }
+
+    /**
+     * An outside screen: background, its results, the return after outside_screen_ms, and an
+     * end card (or null) before or after the return.
+     */
+    private static void outsideScreen(Runnable results, String endCard) {
+        DeviceProfile p = profile;
+        boolean screen = p.outsideScreenMs >= 0;
         boolean endCardFirst = p.endCardBeforeForeground || !screen;
-        String lastEndCard = endCard;
         runOnJavaThread(() -> {
             if (screen) entry("nativeOnPause");
-            if (answers != null && !answers.result.equals("none")) sendResult(network, answers.result.equals("shown"), code);
-            if (lastEndCard != null && endCardFirst) entry(lastEndCard);
+            if (results != null) results.run();
+            if (endCard != null && endCardFirst) entry(endCard);
         });
         if (!screen) return;
         runLater(p.outsideScreenMs, () -> {
             entry("nativeOnResume");
-            if (lastEndCard != null && !endCardFirst) entry(lastEndCard);
+            if (endCard != null && !endCardFirst) entry(endCard);
         });
     }
 
@@ -544,6 +591,11 @@ public final class MainActivity {
             case "onAppLovinRewardVideoFinished":
                 onAppLovinRewardVideoFinished((Boolean) args[0], (Integer) args[1]);
                 break;
+            case "onSuccessGetProductId":
+                onSuccessGetProductId((String[]) args[0], (String[]) args[1], (String[]) args[2], (String[]) args[3]);
+                break;
+            case "onPurchase": onPurchase((String) args[0]); break;
+            case "onFinishedPurchase": onFinishedPurchase((Boolean) args[0], (String) args[1]); break;
             default: throw new IllegalArgumentException("no entry " + name);
         }
     }
@@ -564,6 +616,10 @@ public final class MainActivity {
     private static native void onCBCloseEndCard();
     private static native void onAdmobRewardVideoFinished(boolean shown, int code);
     private static native void onAppLovinRewardVideoFinished(boolean shown, int code);
+    private static native void onSuccessGetProductId(String[] ids, String[] titles, String[] descriptions,
+                                                     String[] prices);
+    private static native void onPurchase(String productId);
+    private static native void onFinishedPurchase(boolean success, String productId);
 
     // --- the stand-in's Java thread ------------------------------------------------------------
 
