@@ -93,6 +93,7 @@ TEST_F(BridgeJvmTest, EachWrapperKindReachesTheStandInWithItsArguments) {
     useProfile(R"({"manufacturer": "huawei", "outside_screen_ms": -1})");
     AppConfig::getInstance()->loadText(R"({"ad": {"id_admob_or_adx_rectangle": "rect-1"}})");
     const std::string language = std::to_string(LanguageManager::getSelectedLanguage());
+    clearJavaRecords(env);  // the device language asked just now is recorded too
     const CallCase cases[] = {
         {"no arguments", [] { CommonBridge::showAidExit(); }, {"showAidExit"}},
         {"a text", [] { CommonBridge::mkdirs(""); }, {"mkdirs "}},

@@ -106,6 +106,18 @@ TEST_F(NoJavaTest, ConfigurationTextIsTrimmedAndParsedOrRefusedWhole) {
     }
 }
 
+TEST_F(NoJavaTest, DeeplyNestedConfigurationIsReadWithoutDeepRecursion) {
+    // Far deeper than a recursive parser's stack allows.
+    const std::size_t depth = 1000000;
+    AppConfig* config = AppConfig::getInstance();
+    const std::string open(depth, '[');
+    EXPECT_EQ(config->loadText(open + std::string(depth, ']')), E_APP_CONFIG_RESULT_SUCCESS);
+    EXPECT_EQ(config->getInt("latest_version", nullptr), 0);
+    EXPECT_EQ(config->loadText(open), E_APP_CONFIG_RESULT_INVALID_DATA);
+    EXPECT_EQ(config->loadText(R"({"latest_version": 4})"), E_APP_CONFIG_RESULT_SUCCESS);
+    EXPECT_EQ(config->getInt("latest_version", nullptr), 4);
+}
+
 TEST_F(NoJavaTest, KeyPathReadsTakeOnlyTheirOwnType) {
     AppConfig* config = AppConfig::getInstance();
     ASSERT_EQ(config->loadText(R"({"i": 5, "f": 5.0, "e": 5e0, "big": 2147483648, "neg": -7,
