@@ -1,6 +1,6 @@
 // Cost of one frame of the director: a scene of 200 nodes that all run actions, and 20
-// per-frame updates; and what the process-long clock and daily refill add to each frame
-// (time, and heap allocations counted here).
+// per-frame updates; and what the process-long clock and daily refill add to each frame, and
+// every process-wide manager alive and idle (time, and heap allocations counted here).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,7 +8,10 @@
 #include <new>
 #include <string>
 
+#include "Classes/SideStory/SideStoryMovieAdController.h"
+#include "Classes/foundation/EventManager.h"
 #include "Classes/foundation/TimeManager.h"
+#include "Classes/story/AdManager.h"
 #include "Classes/story/RecoveryTimeManager.h"
 #include "engine/actions/ActionGroup.h"
 #include "engine/actions/ActionInterval.h"
@@ -74,26 +77,11 @@ void BM_FrameWithRunningActions(benchmark::State& state) {
     director->reset();
 }
 
-// An empty running scene, with (1) or without (0) the clock and the daily refill alive: the
-// difference of the two is what they add to a frame. Their first time requests are dropped
-// before measuring, so only their per-frame update and 1 s timer run.
-void BM_FrameWithClockAndRefill(benchmark::State& state) {
-    const bool withClock = state.range(0) != 0;
+// Runs the benchmark's frames. Frames with time-service traffic (the clock's 300 s re-sync, a
+// retry, an answer: each logs) are counted apart: requests and answers allocate by nature
+// (request, address, log lines, settings); every other frame should not.
+void measureFrames(benchmark::State& state) {
     Director* director = Director::getInstance();
-    director->reset();
-    director->runWithScene(Scene::create());
-    director->mainLoop(1.0f / 60);
-    TimeManager* clock = nullptr;
-    RefPtr<RecoveryTimeManager> refill;
-    if (withClock) {
-        clock = TimeManager::createUnshared();
-        refill = RecoveryTimeManager::create();
-        HttpClient::destroyInstance();
-        for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);
-    }
-    // Frames with time-service traffic (the clock's 300 s re-sync, a retry, an answer: each
-    // logs) are counted apart: requests and answers allocate by nature (request, address, log
-    // lines, settings); every other frame should not.
     static std::atomic<long long> logLines{0};
     const LogSink previousSink = setLogSink([](const std::string&) { logLines.fetch_add(1); });
     long long frames = 0, networkFrames = 0, allocations = 0, networkAllocations = 0;
@@ -117,6 +105,26 @@ void BM_FrameWithClockAndRefill(benchmark::State& state) {
     state.counters["allocations_per_frame"] = perFrame(allocations, frames);
     state.counters["network_frames"] = benchmark::Counter(static_cast<double>(networkFrames));
     state.counters["allocations_per_network_frame"] = perFrame(networkAllocations, networkFrames);
+}
+
+// An empty running scene, with (1) or without (0) the clock and the daily refill alive: the
+// difference of the two is what they add to a frame. Their first time requests are dropped
+// before measuring, so only their per-frame update and 1 s timer run.
+void BM_FrameWithClockAndRefill(benchmark::State& state) {
+    const bool withClock = state.range(0) != 0;
+    Director* director = Director::getInstance();
+    director->reset();
+    director->runWithScene(Scene::create());
+    director->mainLoop(1.0f / 60);
+    TimeManager* clock = nullptr;
+    RefPtr<RecoveryTimeManager> refill;
+    if (withClock) {
+        clock = TimeManager::createUnshared();
+        refill = RecoveryTimeManager::create();
+        HttpClient::destroyInstance();
+        for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);
+    }
+    measureFrames(state);
     state.SetLabel(withClock ? "clock and refill alive" : "empty scene");
     if (clock) {
         clock->stop();
@@ -126,7 +134,32 @@ void BM_FrameWithClockAndRefill(benchmark::State& state) {
     director->reset();
 }
 
+// An empty running scene with every manager that lives for the whole process alive and idle:
+// the clock, the daily refill, the advert facade, the side-story movie controller and the
+// event calendar; no advert result waits. Their first time requests are dropped first.
+void BM_FrameWithEveryManager(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    director->runWithScene(Scene::create());
+    director->mainLoop(1.0f / 60);
+    TimeManager* clock = TimeManager::createUnshared();
+    RefPtr<RecoveryTimeManager> refill = RecoveryTimeManager::create();
+    AdManager::getInstance()->init();  // scheduled again after the reset
+    RefPtr<SideStoryMovieAdController> sideStory = SideStoryMovieAdController::create();
+    EventManager::getInstance();
+    HttpClient::destroyInstance();
+    for (int i = 0; i < 120; ++i) director->mainLoop(1.0f / 60);
+
+    measureFrames(state);
+    state.SetLabel("clock, refill, adverts, side-story movies, events");
+    clock->stop();
+    clock->release();
+    refill->stop();
+    director->reset();
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameWithRunningActions)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithClockAndRefill)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FrameWithEveryManager)->Unit(benchmark::kNanosecond);

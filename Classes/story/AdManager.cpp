@@ -1,17 +1,33 @@
 #include "Classes/story/AdManager.h"
 
+#include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/foundation/AppConfigUtils.h"
 #include "Classes/foundation/CommonBridge.h"
+#include "Classes/foundation/DebugUtil.h"
+#include "Classes/story/MovieAdAddTicketPopup.h"
+#include "Classes/story/MovieAdFinishPopup.h"
+#include "Classes/story/TicketPieceManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/director/Director.h"
 #include "engine/storage/SettingsStore.h"
 
 using namespace zorvi;
 
 namespace {
 
-// The built-in Ad Generation slot of the rectangle advert, and its advert kind.
+// The built-in Ad Generation slots (location identifiers) and the advert kind of each.
+// The header, footer and start-up identifiers are placeholders until the real slots exist.
+constexpr const char* kAdgHeaderLocationId = "48201";
+constexpr const char* kAdgFooterLocationId = "48202";
 constexpr const char* kAdgRectangleLocationId = "48203";
+constexpr const char* kAdgStartupLocationId = "48204";
+constexpr int kAdgKindHeader = 4;
+constexpr int kAdgKindFooter = 5;
 constexpr int kAdgKindRectangle = 1;
+constexpr int kAdgKindStartup = 2;
+
+constexpr const char* kForegroundEvent = "EVENT_WINDOW_FOREGROUND";
 
 constexpr const char* kAdMovieShowKey = "is_ad_movie_show";
 constexpr const char* kMoviePlayCountKey = "movie_play_count";
@@ -85,7 +101,41 @@ void hideBanner(const BannerPlace& place) {
     if (place.adgenerationWeight() > 0) place.hideAdgeneration();
 }
 
+// A reward-movie network's readiness for request code 0, its show wrapper, and the line
+// logged when it turns out not ready at show time.
+struct MovieNetwork {
+    bool (*ready)();
+    void (*show)();
+    const char* cannotPlay;
+};
+
+const MovieNetwork kMovieNetworkTable[kMovieNetworks] = {
+    {[] { return CommonBridge::isReadyAdColony(E_AD_REQ_PIECE); }, [] { CommonBridge::showAdColony(E_AD_REQ_PIECE); },
+     "Can't play AdColony!!"},
+    {[] { return CommonBridge::isReadyMaio(E_AD_REQ_PIECE); }, [] { CommonBridge::showMaio(E_AD_REQ_PIECE); },
+     "Can't play Maio!!"},
+    {[] { return CommonBridge::isReadyVungle(); }, [] { CommonBridge::showVungle(E_AD_REQ_PIECE); },
+     "Can't play Vungle!!"},
+    {[] { return CommonBridge::isReadySmaad(E_AD_REQ_PIECE); }, [] { CommonBridge::showSmaad(E_AD_REQ_PIECE); },
+     "Can't play Smaad!!"},
+    {[] { return CommonBridge::isReadyCBMovie(E_AD_REQ_PIECE); }, [] { CommonBridge::showCBMovie(E_AD_REQ_PIECE); },
+     "Can't play Chartboost!!"},
+    {[] { return CommonBridge::isReadyAdmobRewardVideo(); },
+     [] { CommonBridge::showAdmobRewardVideo(E_AD_REQ_PIECE); }, "Can't play Admob Reward Video!!"},
+    {[] { return CommonBridge::isReadyAppLovinRewardVideo(); },
+     [] { CommonBridge::showAppLovinRewardVideo(E_AD_REQ_PIECE); }, "Can't play AppLovin Reward Video!!"},
+};
+
+void logWithWindowSize(const char* format) {
+    const Size window = Director::getInstance()->getWinSize();
+    log(format, static_cast<double>(window.width), static_cast<double>(window.height));
+}
+
 }  // namespace
+
+bool compare_to_down(const ad_movie_ecpm_info& a, const ad_movie_ecpm_info& b) { return a.ecpm > b.ecpm; }
+
+bool compare_to_up(const ad_movie_ecpm_info& a, const ad_movie_ecpm_info& b) { return a.ecpm < b.ecpm; }
 
 std::atomic<bool> AdManager::isMovieFinished{false};
 std::atomic<bool> AdManager::isMovieFinishedSuccess{false};
@@ -109,7 +159,52 @@ bool AdManager::init() {
     m_moviePlayCount = SettingsStore::getInstance()->getIntegerForKey(kMoviePlayCountKey, 0);
     loadAdMovieShow();
     resetAllMovieWaitTime();
+    isOnWindowForeground = false;
+    isReadyImobileTextPopup = false;
+    setRunning(true);
+    unscheduleUpdate();
+    scheduleUpdate();
+    NotificationCenter* center = NotificationCenter::getInstance();
+    center->removeObserver(this, kForegroundEvent);
+    center->addObserver(this, &AdManager::onWindowForeground, kForegroundEvent);
     return true;
+}
+
+void AdManager::onWindowForeground(Ref*) {
+    log("******* AdManager::onWindowForeground");
+    isOnWindowForeground = true;
+}
+
+void AdManager::update(float dt) {
+    if (isOnWindowForeground) {
+        log("******* AdManager::updateHandler( %f )******* isReadyImobileTextPopup=%d isOnWindowForeground=%d",
+            static_cast<double>(dt), isReadyImobileTextPopup ? 1 : 0, isOnWindowForeground ? 1 : 0);
+        isExternalScreenOpen = false;
+        isReadyImobileTextPopup = false;
+        isOnWindowForeground = false;
+    }
+    procMovieFinished();
+    updateMovieWaitTime(dt);
+}
+
+void AdManager::procMovieFinished() {
+    if (!isMovieFinished.exchange(false, std::memory_order_acquire)) return;
+    if (!isMovieFinishedSuccess.load(std::memory_order_relaxed)) return;
+    log("AdManager::procMovieFinished() isMovieFinishedSuccess=%d", 1);
+
+    TicketPieceManager* pieces = TicketPieceManager::getInstance();
+    const int hearts = pieces->addPiece(1);
+    if (hearts > 0) {
+        if (MovieAdAddTicketPopup* popup = MovieAdAddTicketPopup::create()) {
+            popup->setAddTicketNum(hearts);
+            popup->show();
+        }
+    } else if (MovieAdFinishPopup* popup = MovieAdFinishPopup::create()) {
+        popup->setAddPieceNum(pieces->getPieceNum());
+        popup->setAddTicketNum(0);
+        popup->show();
+    }
+    updateMoviePlayCount();
 }
 
 bool AdManager::publishMovieResult(std::atomic<bool>& finished, std::atomic<bool>& success, bool shown) {
@@ -154,9 +249,71 @@ void AdManager::updateMovieWaitTime(float dt) {
     m_get_movie_wait_counter = countDown(m_get_movie_wait_counter, dt);
 }
 
-void AdManager::resetMoviePlayCount() {
-    m_moviePlayCount = 0;
-    SettingsStore::getInstance()->setIntegerForKey(kMoviePlayCountKey, 0);
+int AdManager::getMoviePlayCount() {
+    m_moviePlayCount = SettingsStore::getInstance()->getIntegerForKey(kMoviePlayCountKey, 0);
+    return m_moviePlayCount;
+}
+
+void AdManager::setMoviePlayCount(int count) {
+    m_moviePlayCount = count;
+    SettingsStore::getInstance()->setIntegerForKey(kMoviePlayCountKey, count);
+}
+
+void AdManager::resetMoviePlayCount() { setMoviePlayCount(0); }
+
+void AdManager::updateMoviePlayCount() {
+    const int before = getMoviePlayCount();
+    log("  movie_play_count: %d -> %d", before, before + 1);
+    setMoviePlayCount(before + 1);
+}
+
+bool AdManager::isEnableMovieView() const { return m_moviePlayCount < AppConfigUtils::getMaxMoviePlayCount(); }
+
+const ad_movie_ecpm_info* AdManager::chooseMovie(const std::vector<ad_movie_ecpm_info>& movies) {
+    for (const ad_movie_ecpm_info& movie : movies) {
+        if (!movie.isReady) continue;
+        if (movie.type == E_AD_MOVIE_VUNGLE &&
+            SideStoryMovieAdController::getVungleMoviePlayCount() >= AppConfigUtils::getVungleLimitForSide())
+            continue;
+        return &movie;
+    }
+    return nullptr;
+}
+
+void AdManager::showMovieAd() {
+    log("AdManager::showMovieAd()");
+    if (DebugUtil::isAdColonyPlayMode()) {
+        if (CommonBridge::isReadyAdColony(E_AD_REQ_PIECE)) CommonBridge::showAdColony(E_AD_REQ_PIECE);
+        return;
+    }
+    if (AppConfigUtils::getMovieMode() != 0) return;
+    std::vector<ad_movie_ecpm_info> movies;
+    AppConfigUtils::createAndSortEcpmAdMovies(E_AD_REQ_PIECE, movies);
+    const ad_movie_ecpm_info* chosen = chooseMovie(movies);
+    if (!chosen || !isCounted(E_AD_REQ_PIECE, chosen->type)) return;
+    const MovieNetwork& network = kMovieNetworkTable[chosen->type];
+    if (!network.ready()) {
+        log("%s", network.cannotPlay);
+        return;
+    }
+    isExternalScreenOpen = true;
+    network.show();
+}
+
+int AdManager::getMovieAdState() {
+    if (DebugUtil::isAdColonyPlayMode()) {
+        if (CommonBridge::isReadyAdColony(E_AD_REQ_PIECE)) return 0;
+        return CommonBridge::getAdColonyState(E_AD_REQ_PIECE) == 1 ? 1 : -1;
+    }
+    if (AppConfigUtils::getMovieMode() != 0) return -1;
+    std::vector<ad_movie_ecpm_info> movies;
+    AppConfigUtils::createAndSortEcpmAdMovies(E_AD_REQ_PIECE, movies);
+    // A better network that is not ready yet but rests after its last movie is waited for.
+    for (const ad_movie_ecpm_info& movie : movies) {
+        if (movie.isReady) break;
+        if (movie.isUsable && isWaitMovie(E_AD_REQ_PIECE, static_cast<_e_ad_movie_type_>(movie.type))) return 1;
+    }
+    return chooseMovie(movies) ? 0 : 1;
 }
 
 void AdManager::receiveAdMessage(const char* message, const char* id) {
@@ -181,6 +338,21 @@ void AdManager::showAdmobFooter() {
 void AdManager::hideAdmobFooter() {
     log("AdManager::hideAdmobFooter()");
     hideBanner(kFooter);
+}
+
+void AdManager::initRectangle() {
+    logWithWindowSize("AdManager::initRectangle()**::size::%f::%f");
+    if (AppConfigUtils::getHeaderBannerRatioForAdgenaration() > 0)
+        CommonBridge::initAdgRect(kAdgHeaderLocationId, kAdgKindHeader);
+    if (AppConfigUtils::getFooterBannerRatioForAdgenaration() > 0)
+        CommonBridge::initAdgRect(kAdgFooterLocationId, kAdgKindFooter);
+    if (AppConfigUtils::getRectangleAdRatioForAdgenaration() > 0)
+        CommonBridge::initAdgRect(kAdgRectangleLocationId, kAdgKindRectangle);
+    if (AppConfigUtils::getRectangleAdRatioForAdmob() > 0) CommonBridge::initAdmobRect();
+    if (AppConfigUtils::getRectangleAdRatioForAppLovin() > 0) {
+        log("initAppLovinRect");
+        CommonBridge::initAppLovinRect();
+    }
 }
 
 void AdManager::showRectangle(bool show) { showRectangle(show, kAdgRectangleLocationId, kAdgKindRectangle); }
@@ -212,10 +384,54 @@ void AdManager::setVisibleAmoadIcon(bool visible, int x, int y) {
     log("AdManager::setVisibleAmoadIcon(%d, %d, %d)", visible ? 1 : 0, x, y);
 }
 
+void AdManager::showTextPopup(bool show) { log("AdManager::showTextPopup(%d)", show ? 1 : 0); }
+
+void AdManager::setVisibleImobileTextPopup(bool visible) {
+    m_textPopupRequests += visible ? 1 : -1;
+    log("AdManager::setVisibleImobileTextPopup(%d)", visible ? 1 : 0);
+}
+
+void AdManager::initAdmobInterstatial(bool) {
+    log("AdManager::initAdmobInterstatial()");
+    if (AppConfigUtils::getStoryEndInterstitalRatioForAdmob() > 0) CommonBridge::initAdmobInterstatial();
+    if (AppConfigUtils::getStoryEndInterstitalRatioForAdgenaration() > 0) CommonBridge::initAdgenerationInterstatial();
+}
+
+// The flag goes up only with a screen to come back from: raised with nothing shown, it would
+// block every heart purchase until the player left the game.
 void AdManager::showAdmobInterstatial() {
     log("AdManager::showAdmobInterstatial()");
-    isExternalScreenOpen = true;
-    showStoryEndInterstitial();
+    if (showStoryEndInterstitial()) isExternalScreenOpen = true;
+}
+
+bool AdManager::isReadyAdmobInterstatial() {
+    if (AppConfigUtils::isEnableStoryEndInterstitalOnlyAdmob()) return CommonBridge::isReadyAdmobInterstatial();
+    if (AppConfigUtils::isEnableStoryEndInterstitalOnlyAdgenaration()) return true;
+    if (AppConfigUtils::getStoryEndInterstitalRatioForAdmob() > 0 && CommonBridge::isReadyAdmobInterstatial())
+        return true;
+    return AppConfigUtils::getStoryEndInterstitalRatioForAdgenaration() > 0;
+}
+
+void AdManager::initADGInterstatial() {
+    logWithWindowSize("AdManager::initADGInterstatial()**::size::%f::%f");
+    if (AppConfigUtils::getStartupInterstitalRatioForAdgenaration() > 0)
+        CommonBridge::initAdgRect(kAdgStartupLocationId, kAdgKindStartup);
+    if (AppConfigUtils::getStartupInterstitalRatioForChartboost() > 0) CommonBridge::cacheCBInterstitial();
+}
+
+void AdManager::showADGInterstatial() {
+    log("AdManager::showADGInterstatial()");
+    if (SettingsStore::getInstance()->getIntegerForKey("install_state", 0) == 0) return;
+    switch (AppConfigUtils::getShowStartupInterstitalAD()) {
+        case 2:
+            CommonBridge::showCBInterstitial();
+            break;
+        case 1:
+            CommonBridge::showAdgRect(true, kAdgStartupLocationId, kAdgKindStartup);
+            break;
+        default:
+            break;
+    }
 }
 
 void AdManager::showAdWall() {
@@ -223,16 +439,17 @@ void AdManager::showAdWall() {
     showStoryEndInterstitial();
 }
 
-void AdManager::showStoryEndInterstitial() {
+bool AdManager::showStoryEndInterstitial() {
     switch (AppConfigUtils::getShowStoryEndInterstitalAD()) {
         case 1:
             CommonBridge::showAdgenerationInterstatial();
-            break;
+            return true;
         case 0:
-            if (CommonBridge::isReadyAdmobInterstatial()) CommonBridge::showAdmobInterstatial();
-            break;
+            if (!CommonBridge::isReadyAdmobInterstatial()) return false;
+            CommonBridge::showAdmobInterstatial();
+            return true;
         default:
-            break;
+            return false;
     }
 }
 

@@ -12,23 +12,44 @@
 // Reward-movie results come in through the Java bridge's result handlers, which the native
 // entry points run on the rendering thread: the result pair (isMovieFinishedSuccess written
 // first, isMovieFinished last) waits there for the per-frame update, and the wait counters
-// rest a network after its movie.
+// rest a network after its movie. The per-frame update grants a heart piece for a movie
+// watched to the end, lowers the busy flag in the first frame after the game came back to the
+// foreground, and counts the waits down; it allocates nothing unless a result waits.
+//
+// The update runs although the node is in no scene: init() marks it running and schedules it.
+// A director reset drops that schedule and the foreground observer; init() again restores them.
 #include <atomic>
+#include <vector>
 
 #include "Classes/foundation/AppConfigUtils.h"
 #include "engine/scene/Node.h"
+
+// The candidate order of the reward movies: higher eCPM first (compare_to_down), or lower
+// first (compare_to_up, unused).
+bool compare_to_down(const ad_movie_ecpm_info& a, const ad_movie_ecpm_info& b);
+bool compare_to_up(const ad_movie_ecpm_info& a, const ad_movie_ecpm_info& b);
 
 class AdManager : public zorvi::Node {
 public:
     static AdManager* getInstance();
 
+    // The members from the store, the busy flag down, the waits rested; then the per-frame
+    // update and the observer of "EVENT_WINDOW_FOREGROUND".
     bool init() override;
+    // Foreground, granted reward, waits: in that order.
+    void update(float dt) override;
+    // Raises isOnWindowForeground: the next frame lowers the busy flag.
+    void onWindowForeground(zorvi::Ref* sender);
 
     // Banners: show draws the network anew on every call; hide hides every configured one.
     void showAdmobHeader();
     void hideAdmobHeader();
     void showAdmobFooter();
     void hideAdmobFooter();
+
+    // Prepares the Ad Generation header, footer and rectangle slots, the AdMob rectangle and
+    // the AppLovin rectangle, each only when its weight is above 0.
+    void initRectangle();
 
     // The rectangle advert inside popups, in the built-in rectangle slot.
     void showRectangle(bool show);
@@ -37,12 +58,36 @@ public:
 
     // The icon advert: accepted and ignored (no icon network is in use).
     void setVisibleAmoadIcon(bool visible, int x, int y);
+    // The text advert and its popup: accepted and ignored (only the request count is kept).
+    void showTextPopup(bool show);
+    void setVisibleImobileTextPopup(bool visible);
 
+    // Prepares the story-end interstitial of each network with weight; the argument is ignored.
+    void initAdmobInterstatial(bool unused);
     // The story-end interstitial of the configured network (AdMob only when the Java side has
-    // one ready). The first also raises the busy flag; the recommended-games buttons use the
-    // second.
+    // one ready). The first raises the busy flag when it shows one; the recommended-games
+    // buttons use the second.
     void showAdmobInterstatial();
     void showAdWall();
+    // Whether a story-end interstitial could be shown now (nothing calls it).
+    bool isReadyAdmobInterstatial();
+
+    // The start-up interstitial: its slot prepared (Ad Generation) or cached (Chartboost) when
+    // the network has weight; shown only after the prologue ("install_state" not 0).
+    void initADGInterstatial();
+    void showADGInterstatial();
+
+    // --- the title's reward movie (request code 0) ----------------------------------------------
+    // Shows the best ready network's movie and raises the busy flag; nothing when none is ready,
+    // movies are off, or the chosen one turns out not ready.
+    void showMovieAd();
+    // 0: a movie can be played now; 1: loading or a better network rests; -1: movies are off.
+    int getMovieAdState();
+    // Today's count is below the configured limit.
+    bool isEnableMovieView() const;
+    // Takes a waiting result: a movie watched to the end adds a heart piece, opens the result
+    // popup and counts.
+    void procMovieFinished();
 
     // --- reward-movie results and waits ---------------------------------------------------------
     // A title reward-movie result waits for the next frame, and whether it was watched to the
@@ -75,8 +120,13 @@ public:
 
     // "movie_play_count", cached: title reward movies watched to the end today.
     int getNowMoviePlayCount() const { return m_moviePlayCount; }
+    // Reads the store into the cache.
+    int getMoviePlayCount();
+    void setMoviePlayCount(int count);
     // A new day: 0 in the cache and the store.
     void resetMoviePlayCount();
+    // The store's count + 1, in the store and the cache.
+    void updateMoviePlayCount();
 
     // The Ad Generation plug-in's message: only logged.
     void receiveAdMessage(const char* message, const char* id);
@@ -89,13 +139,22 @@ public:
     // The busy flag: an outside screen (interstitial, reward movie, store purchase) was opened
     // and the application has not come back to the foreground since.
     bool isExternalScreenOpen = false;
+    // The game came back to the foreground since the last frame.
+    bool isOnWindowForeground = false;
+    // Never raised; only printed.
+    bool isReadyImobileTextPopup = false;
 
 private:
     AdManager() = default;
 
-    // Shows the story-end interstitial that the configuration draws.
-    void showStoryEndInterstitial();
+    // Shows the story-end interstitial that the configuration draws; true when a show wrapper
+    // was called.
+    bool showStoryEndInterstitial();
+    // The first ready candidate of request code 0 (Vungle only below its side-story limit);
+    // null when there is none.
+    static const ad_movie_ecpm_info* chooseMovie(const std::vector<ad_movie_ecpm_info>& movies);
 
     bool m_isAdMovieShow = false;
     int m_moviePlayCount = 0;
+    int m_textPopupRequests = 0;
 };

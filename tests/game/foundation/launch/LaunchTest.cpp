@@ -436,7 +436,8 @@ TEST_F(JvmLaunchTest, StoryEndInterstitialFollowsTheConfigurationAndTheJavaSideR
             } else {
                 manager->showAdWall();
             }
-            EXPECT_EQ(manager->isExternalScreenOpen, busy);
+            // The flag goes up only with an interstitial shown.
+            EXPECT_EQ(manager->isExternalScreenOpen, busy && !c.calls.empty());
             EXPECT_EQ(takeJavaCalls(env), c.calls);
         }
     }
