@@ -111,16 +111,18 @@ TEST_F(EntriesTest, EntriesFromAnotherThreadRunTheirHandlersOnTheRenderingThread
         },
         "EVENT_KEY_BACK");
     int selections = 0;
-    while (!done) {
+    // What the polling screens would do each frame: the flag first, then the value it announces.
+    const auto frameAndPoll = [&selections] {
         BridgeScene::frame();
-        // What the polling screens would do: the flag first, then the value it announces.
         if (LangSelectScene::req_update_lang.exchange(false, std::memory_order_acquire)) {
             EXPECT_GE(LangSelectScene::selected_lang.load(), 0);
             ++selections;
         }
-    }
+    };
+    while (!done) frameAndPoll();
     java.join();
-    BridgeScene::frame();
+    // The thread may have finished before the first frame: one more frame sees its last entries.
+    frameAndPoll();
     NotificationCenter::getInstance()->removeAllObservers(observer.get());
 
     // Every handler ran on the rendering thread, in the order the entries came.
