@@ -3,48 +3,10 @@
 # -DHOST=zorvi -DSQLITE=sqlite3 -DWORK=folder
 cmake_minimum_required(VERSION 3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-
-# Runs the host in WORK; `rc` is the exit status wanted.
-function(run rc out)
-  execute_process(COMMAND ${HOST} ${ARGN} WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
-  if(NOT status EQUAL rc)
-    message(FATAL_ERROR "zorvi ${ARGN} exited with ${status}, expected ${rc}\n${stdout}\n${stderr}")
-  endif()
-  set(${out} "${stdout}${stderr}" PARENT_SCOPE)
-endfunction()
-
-function(sql data statement var)
-  execute_process(COMMAND ${SQLITE} ${WORK}/${data}/settings.sqlite3 "${statement}"
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot run '${statement}' on ${WORK}/${data}/settings.sqlite3")
-  endif()
-  set(${var} "${out}" PARENT_SCOPE)
-endfunction()
-
-function(expect data key wanted)
-  sql(${data} "SELECT value FROM settings WHERE key = '${key}'" value)
-  if(value STREQUAL "")
-    set(value "<absent>")
-  endif()
-  if(NOT value STREQUAL wanted)
-    message(FATAL_ERROR "${data}: ${key} is '${value}', expected '${wanted}'")
-  endif()
-endfunction()
-
-# A data folder made by a first run, then these "key=value" settings.
-function(prepare data)
-  run(0 ignored --servers --data ${data} --frames 1)
-  foreach(pair ${ARGN})
-    string(REPLACE "=" ";" kv "${pair}")
-    list(GET kv 0 key)
-    list(GET kv 1 value)
-    sql(${data} "INSERT OR REPLACE INTO settings VALUES('${key}', '${value}')" ignored)
-  endforeach()
-endfunction()
 
 function(expect_output out pattern)
   if(NOT out MATCHES "${pattern}")
@@ -59,10 +21,10 @@ file(WRITE ${WORK}/u
   "wait-picture Title/LastSelect/btn_last_scenario_super_happy_start.png 60\n"
   "tap-picture Title/LastSelect/btn_last_scenario_super_happy_start.png\n"
   "wait-scene 10001 120\n")
-run(0 out --servers --data D4 --device p.json --start-scene ending-select 0 --script u)
+host_run(0 out --servers --data D4 --device p.json --start-scene ending-select 0 --script u)
 expect_output("${out}" "scene: StoryScene tag=10001")
-expect(D4 story_teppei_20_1_1 1)
-expect(D4 heart_stock_num 0)
+host_expect(D4 story_teppei_20_1_1 1)
+host_expect(D4 heart_stock_num 0)
 file(READ ${WORK}/p.json profile)
 string(JSON recordFile GET "${profile}" record_file)
 file(READ ${WORK}/D4/${recordFile} records)
@@ -81,25 +43,25 @@ endif()
 # 5. Count 1 and 10 owned hearts: refill 4, then the message's OK lowers the refill-button
 # balloon and raises the recovery-time balloon once.
 set(setup heart_stock_num=1 ticket_num=10 is_recovery_btn_notify=1 is_already_recovery_btn_notify_view=1)
-prepare(D5 ${setup})
+host_prepare(D5 ${setup})
 file(WRITE ${WORK}/v
   "wait-picture Title/Refresh/zorviforeign_recovery_4.png 60\n"
   "tap-picture Title/Refresh/zorviforeign_recovery_4.png\n"
   "wait-picture Common/btn_ok_simple.png 60\n"
   "tap-picture Common/btn_ok_simple.png\n"
   "wait 10\n")
-run(0 out --servers --data D5 --start-scene refill --script v)
-expect(D5 heart_stock_num 5)
-expect(D5 ticket_num 6)
-expect(D5 is_recovery_btn_notify 0)
-expect(D5 is_recovery_time_notify 1)
+host_run(0 out --servers --data D5 --start-scene refill --script v)
+host_expect(D5 heart_stock_num 5)
+host_expect(D5 ticket_num 6)
+host_expect(D5 is_recovery_btn_notify 0)
+host_expect(D5 is_recovery_time_notify 1)
 
 # The choice of 5 does not fit under the ceiling: only its disabled picture shows.
-prepare(D5b ${setup})
+host_prepare(D5b ${setup})
 file(WRITE ${WORK}/v5
   "wait-picture Title/Refresh/zorviforeign_recovery_5_off.png 60\n"
   "tap-picture Title/Refresh/zorviforeign_recovery_5.png\n")
-run(3 out --servers --data D5b --start-scene refill --script v5)
+host_run(3 out --servers --data D5b --start-scene refill --script v5)
 expect_output("${out}" "script line 2: no visible node shows that picture")
-expect(D5b heart_stock_num 1)
-expect(D5b ticket_num 10)
+host_expect(D5b heart_stock_num 1)
+host_expect(D5b ticket_num 10)

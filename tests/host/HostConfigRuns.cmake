@@ -4,34 +4,17 @@
 # -DHOST=zorvi -DSQLITE=sqlite3 -DWORK=folder
 cmake_minimum_required(VERSION 3.25)
 
-# The host's Java side needs the JVM's sanitizer options.
-set(ENV{ASAN_OPTIONS} "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/p.json "{\"adverts\": {\"adcolony\": {\"ready\": true}}, \"id_info\": \"device-42\"}\n")
 set(conf_path "/kelpnest/app/zorviforeign/conf/app_android.conf")
 
+# The debug-info screen of data folder `data` with the stand-in services.
 function(run out data)
-  execute_process(COMMAND ${HOST} --servers --data ${data} --device p.json --start-scene debug-info
-                          --realtime --dump ${ARGN}
-                  WORKING_DIRECTORY ${WORK}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zorvi exited with ${rc}\n${stdout}\n${stderr}")
-  endif()
-  set(${out} "${stdout}${stderr}" PARENT_SCOPE)
-endfunction()
-
-# Where `text` first holds `wanted` at or after `from`; fails when it does not.
-function(find_after text from wanted var)
-  string(SUBSTRING "${text}" ${from} -1 rest)
-  string(FIND "${rest}" "${wanted}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "expected '${wanted}' after offset ${from} in:\n${text}")
-  endif()
-  math(EXPR at "${at} + ${from}")
-  set(${var} ${at} PARENT_SCOPE)
+  host_run(0 printed --servers --data ${data} --device p.json --start-scene debug-info --realtime --dump ${ARGN})
+  set(${out} "${printed}" PARENT_SCOPE)
 endfunction()
 
 set(mode_line [=[text="  MovieMode          : 動画直接"]=])
@@ -49,22 +32,22 @@ string(JSON latest ERROR_VARIABLE json_error GET "${conf}" latest_version)
 if(json_error OR NOT latest EQUAL 100)
   message(FATAL_ERROR "conf_json gives latest_version '${latest}' (${json_error}):\n${conf}")
 endif()
-find_after("${out}" 0 "-- end of run" end)
-find_after("${out}" ${end} "${mode_line}" at)
-find_after("${out}" ${end} "${adcolony_line}" at)
-find_after("${out}" ${end} "${id_line}" at)
+host_find_after("${out}" 0 "-- end of run" end)
+host_find_after("${out}" ${end} "${mode_line}" at)
+host_find_after("${out}" ${end} "${adcolony_line}" at)
+host_find_after("${out}" ${end} "${id_line}" at)
 
 # 2. The first download fails: the retry popup, then the panel.
 file(WRITE ${WORK}/c404.json "{\"overrides\": [{\"path\": \"${conf_path}\", \"status\": 404, \"count\": 1}]}\n")
 file(WRITE ${WORK}/retry.txt "wait-picture Common/btn_retry.png 600\ndump\ntap-picture Common/btn_retry.png\nwait 120\n")
 run(out D4 --servers-config c404.json --script retry.txt)
-find_after("${out}" 0 "AppConfigErrorPopup tag=" popup)
-find_after("${out}" ${popup} "picture=Common/btn_retry.png" at)
-find_after("${out}" ${popup}
+host_find_after("${out}" 0 "AppConfigErrorPopup tag=" popup)
+host_find_after("${out}" ${popup} "picture=Common/btn_retry.png" at)
+host_find_after("${out}" ${popup}
            [=[text="Download failed.\nCheck your internet connection\nand try again."]=] at)
-find_after("${out}" ${at} "-- end of run" end)
-find_after("${out}" ${end} "${adcolony_line}" at)
-find_after("${out}" ${end} "${id_line}" at)
+host_find_after("${out}" ${at} "-- end of run" end)
+host_find_after("${out}" ${end} "${adcolony_line}" at)
+host_find_after("${out}" ${end} "${id_line}" at)
 string(FIND "${out}" "AppConfigErrorPopup tag=" last REVERSE)
 if(last GREATER end)
   message(FATAL_ERROR "the error popup stayed after the retry:\n${out}")
@@ -74,4 +57,4 @@ endif()
 file(WRITE ${WORK}/cbad.json "{\"overrides\": [{\"path\": \"${conf_path}\", \"body\": \"<html>Sign in</html>\"}]}\n")
 file(WRITE ${WORK}/end.txt "wait-picture Common/btn_ok_simple.png 600\ntap-picture Common/btn_ok_simple.png\nwait 60\n")
 run(out D5 --servers-config cbad.json --script end.txt)
-find_after("${out}" 0 "end: director" at)
+host_find_after("${out}" 0 "end: director" at)

@@ -4,32 +4,17 @@
 # -DHOST=zorvi -DSQLITE=sqlite3 -DWORK=folder
 cmake_minimum_required(VERSION 3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(heart002 "jp.co.quorvel.vedad.games.zorviforeign_heart002")
 set(heart003 "jp.co.quorvel.vedad.games.zorviforeign_heart003")
 
+# The host with the stand-in services in wall-clock time; `out` gets its lines without the log.
 function(run out)
-  execute_process(COMMAND ${HOST} --servers --realtime ${ARGN}
-                  WORKING_DIRECTORY ${WORK} TIMEOUT 120
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zorvi ${ARGN} exited with ${rc}\n${stdout}\n${stderr}")
-  endif()
-  set(${out} "${stdout}" PARENT_SCOPE)
-endfunction()
-
-# `wanted` "" stands for an absent or empty value.
-function(expect data key wanted)
-  execute_process(COMMAND ${SQLITE} ${WORK}/${data}/settings.sqlite3
-                  "SELECT value FROM settings WHERE key = '${key}'"
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot read ${WORK}/${data}/settings.sqlite3")
-  endif()
-  if(NOT value STREQUAL wanted)
-    message(FATAL_ERROR "${data}: ${key} is '${value}', expected '${wanted}'")
-  endif()
+  host_run(0 printed --servers --realtime ${ARGN})
+  set(${out} "${printed_stdout}" PARENT_SCOPE)
 endfunction()
 
 # 1. A heart003 purchase from the shop.
@@ -40,8 +25,8 @@ wait-picture Common/btn_ok_simple.png 600
 wait 10
 ")
 run(out --data D --device p.json --start-scene shop --script s --dump)
-expect(D ticket_num 10)
-expect(D is_already_shop_page_view 1)
+host_expect(D ticket_num 10)
+host_expect(D is_already_shop_page_view 1)
 string(FIND "${out}" "-- end of run" at REVERSE)
 if(at EQUAL -1)
   message(FATAL_ERROR "no final dump:\n${out}")
@@ -68,15 +53,15 @@ endif()
 # 2. Two purchases the store reports at the start, with no shop to credit them.
 file(WRITE ${WORK}/q.json "{\"store\": {\"pending\": [\"${heart002}\", \"${heart003}\"]}}\n")
 run(out --data D2 --device q.json --frames 60)
-expect(D2 pending_purchase_ids "${heart002},${heart003}")
-expect(D2 ticket_num "")
+host_expect(D2 pending_purchase_ids "${heart002},${heart003}")
+host_expect(D2 ticket_num "<absent>")
 # The next start's shop credits them.
 file(WRITE ${WORK}/w "wait-picture Common/btn_ok_simple.png 600
 wait 30
 ")
 run(out --data D2 --start-scene shop --script w)
-expect(D2 ticket_num 15)
-expect(D2 pending_purchase_ids "")
+host_expect(D2 ticket_num 15)
+host_expect(D2 pending_purchase_ids "<absent>")
 # And the one after that not again.
 run(out --data D2 --start-scene shop --frames 120)
-expect(D2 ticket_num 15)
+host_expect(D2 ticket_num 15)

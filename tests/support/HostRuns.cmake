@@ -1,0 +1,67 @@
+# Helpers of the CTest scripts that run the host program and read what it saved.
+# The including script passes -DHOST=zorvi -DSQLITE=sqlite3 -DWORK=folder; every run and every
+# data folder named here is inside WORK.
+
+# The host starts the JVM: its sanitizer options.
+set(ENV{ASAN_OPTIONS} "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
+
+# Runs the host with ARGN in WORK; it must exit with `status`. `out` gets what it printed (its
+# lines, then the log), `out`_stdout its lines alone.
+function(host_run status out)
+  execute_process(COMMAND ${HOST} ${ARGN} WORKING_DIRECTORY ${WORK} TIMEOUT 300
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+  if(NOT rc STREQUAL status)
+    message(FATAL_ERROR "zorvi ${ARGN} exited with ${rc}, expected ${status}\n${stdout}\n${stderr}")
+  endif()
+  set(${out} "${stdout}${stderr}" PARENT_SCOPE)
+  set(${out}_stdout "${stdout}" PARENT_SCOPE)
+endfunction()
+
+# Runs `statement` on the settings database of data folder `data`; `var` gets its output.
+function(host_sql data statement var)
+  execute_process(COMMAND ${SQLITE} ${WORK}/${data}/settings.sqlite3 "${statement}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot run '${statement}' on ${WORK}/${data}/settings.sqlite3")
+  endif()
+  set(${var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# The stored text of `key`, or "<absent>" for a key without a value.
+function(host_setting data key var)
+  host_sql(${data} "SELECT value FROM settings WHERE key = '${key}'" value)
+  if(value STREQUAL "")
+    set(value "<absent>")
+  endif()
+  set(${var} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(host_expect data key wanted)
+  host_setting(${data} ${key} value)
+  if(NOT value STREQUAL wanted)
+    message(FATAL_ERROR "${data}: ${key} is '${value}', expected '${wanted}'")
+  endif()
+endfunction()
+
+# A data folder made by a first run, then the "key=value" settings of ARGN written into it.
+function(host_prepare data)
+  host_run(0 ignored --servers --data ${data} --frames 1)
+  foreach(pair ${ARGN})
+    string(FIND "${pair}" "=" at)
+    string(SUBSTRING "${pair}" 0 ${at} key)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${pair}" ${at} -1 value)
+    host_sql(${data} "INSERT OR REPLACE INTO settings VALUES('${key}', '${value}')" ignored)
+  endforeach()
+endfunction()
+
+# Where `text` first holds `wanted` at or after `from`; fails when it does not.
+function(host_find_after text from wanted var)
+  string(SUBSTRING "${text}" ${from} -1 rest)
+  string(FIND "${rest}" "${wanted}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected '${wanted}' after offset ${from} in:\n${text}")
+  endif()
+  math(EXPR at "${at} + ${from}")
+  set(${var} ${at} PARENT_SCOPE)
+endfunction()
