@@ -83,6 +83,13 @@ bool LogCapture::contains(const std::string& fragment) const {
     return false;
 }
 
+int LogCapture::count(const std::string& fragment) const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    int n = 0;
+    for (const auto& l : shared_->lines) n += l.find(fragment) != std::string::npos ? 1 : 0;
+    return n;
+}
+
 void LogCapture::clear() {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->lines.clear();

@@ -27,6 +27,8 @@ public:
 
     std::vector<std::string> lines() const;
     bool contains(const std::string& fragment) const;
+    // How many lines hold `fragment`.
+    int count(const std::string& fragment) const;
     void clear();
 
 private:

@@ -9,6 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace zorvi::testing {
 
@@ -48,6 +49,23 @@ protected:
         director()->runWithScene(scene);
         frame();
         return scene;
+    }
+
+    // The fade a button asked for, once it has started: its duration and the layer of the
+    // scene it leads to (null when no fade started).
+    struct Fade {
+        float duration = 0;
+        Node* layer = nullptr;
+    };
+    static Fade startedFade() {
+        frame();
+        Fade fade;
+        auto* transition = dynamic_cast<TransitionFade*>(director()->getRunningScene());
+        if (!transition || !transition->getInScene()) return fade;
+        fade.duration = transition->getDuration();
+        const auto& children = transition->getInScene()->getChildren();
+        if (!children.empty()) fade.layer = children.front();
+        return fade;
     }
 
     Journal journal_;

@@ -31,11 +31,7 @@ struct CountRecorder : NtpCallBack {
     void callback(NtpManager*, int count) override { counts.push_back(count); }
 };
 
-int countLines(const zorvi::LogCapture& log, const std::string& fragment) {
-    int n = 0;
-    for (const std::string& line : log.lines()) n += line.find(fragment) != std::string::npos ? 1 : 0;
-    return n;
-}
+int countLines(const zorvi::LogCapture& log, const std::string& fragment) { return log.count(fragment); }
 
 class NtpManagerTest : public ClockTest {
 protected:

@@ -127,28 +127,9 @@ protected:
         }
     }
 
-    // The fade a button asked for, once it has started: its duration and the layer of the
-    // scene it leads to (null when no fade started).
-    struct Fade {
-        float duration = 0;
-        zorvi::Node* layer = nullptr;
-    };
-    static Fade startedFade() {
-        frame();
-        Fade fade;
-        auto* transition = dynamic_cast<zorvi::TransitionFade*>(director()->getRunningScene());
-        if (!transition || !transition->getInScene()) return fade;
-        fade.duration = transition->getDuration();
-        const auto& children = transition->getInScene()->getChildren();
-        if (!children.empty()) fade.layer = children.front();
-        return fade;
-    }
-
     // Captured log lines holding `fragment`.
     int countLines(const std::string& fragment) const {
-        int n = 0;
-        for (const std::string& line : log_.lines()) n += line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
+        return log_.count(fragment);
     }
 
     // A new running scene with the screen layer on it; the journal, effects and log cleared.
