@@ -1,7 +1,9 @@
 #include "Classes/transfer/NewAppTitleManager.h"
 
+#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/GameHosts.h"
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/TimeManager.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -48,4 +50,24 @@ void NewAppTitleManager::onDownloadCallBack(HttpClient* /*client*/, HttpResponse
     const bool succeeded = response && response->isSucceed();
     log("NewAppTitleManager::onDownloadCallBack %ld", response ? response->getResponseCode() : 0L);
     if (m_result) m_result(succeeded);
+}
+
+void NewAppTitleManager::addEntry(const Entry& entry) { m_entries.push_back(entry); }
+
+bool NewAppTitleManager::isExistNewAppTitle() const {
+    if (m_entries.empty()) return false;
+    const std::string package = CommonBridge::getPackageName();
+    const std::tm now = TimeManager::getInstance()->getTime();
+    __time_st today;
+    today.year = now.tm_year + 1900;
+    today.month = now.tm_mon + 1;
+    today.day = now.tm_mday;
+    today.hour = now.tm_hour;
+    today.minute = now.tm_min;
+    today.second = now.tm_sec;
+    const long nowSeconds = parseTime(today);
+    for (const Entry& entry : m_entries) {
+        if (entry.platform == "android" && entry.appId != package && parseTime(entry.end) >= nowSeconds) return true;
+    }
+    return false;
 }
