@@ -65,9 +65,12 @@ bool NewAppTitleManager::isExistNewAppTitle() const {
     today.hour = now.tm_hour;
     today.minute = now.tm_min;
     today.second = now.tm_sec;
-    const long nowSeconds = parseTime(today);
     for (const Entry& entry : m_entries) {
-        if (entry.platform == "android" && entry.appId != package && parseTime(entry.end) >= nowSeconds) return true;
+        if (isNewAppTarget(entry, package, today)) return true;
     }
     return false;
+}
+
+bool NewAppTitleManager::isNewAppTarget(const Entry& entry, const std::string& package, const __time_st& now) {
+    return entry.platform == "android" && entry.appId != package && parseTime(entry.end) >= parseTime(now);
 }

@@ -52,6 +52,8 @@ public:
     // (CommonBridge::getPackageName) and its end is not past by the synchronised clock (the end
     // second still counts). False while no entry has been read.
     bool isExistNewAppTitle() const;
+    // One entry's part of that answer, for this application's package and the time now.
+    static bool isNewAppTarget(const Entry& entry, const std::string& package, const __time_st& now);
 
 private:
     NewAppTitleManager() = default;
