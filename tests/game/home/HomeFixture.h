@@ -114,6 +114,14 @@ protected:
         if (!children.empty()) fade.layer = children.front();
         return fade;
     }
+    // A new empty running scene with a new screen layer, as at the start of the test.
+    void restartScreen() {
+        zorvi::Scene* scene = runEmptyScene();
+        screen_ = zorvi::testing::ProbeLayer::create(journal_, "screen");
+        screen_->setTouchEnabled(true);
+        scene->addChild(screen_);
+        journal_.take();
+    }
     // Lets a started fade end and the next scene run.
     static void finishFade() { frames(40); }
 
