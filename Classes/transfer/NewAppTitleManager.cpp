@@ -57,14 +57,7 @@ void NewAppTitleManager::addEntry(const Entry& entry) { m_entries.push_back(entr
 bool NewAppTitleManager::isExistNewAppTitle() const {
     if (m_entries.empty()) return false;
     const std::string package = CommonBridge::getPackageName();
-    const std::tm now = TimeManager::getInstance()->getTime();
-    __time_st today;
-    today.year = now.tm_year + 1900;
-    today.month = now.tm_mon + 1;
-    today.day = now.tm_mday;
-    today.hour = now.tm_hour;
-    today.minute = now.tm_min;
-    today.second = now.tm_sec;
+    const __time_st today = fromTm(TimeManager::getInstance()->getTime());
     for (const Entry& entry : m_entries) {
         if (isNewAppTarget(entry, package, today)) return true;
     }

@@ -128,13 +128,8 @@ TEST_F(ReviewAndNewAppTest, TheTitlesQuestionFollowsTheEntriesAndTheClock) {
     const double start = 1800000000.0;
     clock->setTime(start);
     const std::tm now = clock->getTime();
-    __time_st inAnHour;
-    inAnHour.year = now.tm_year + 1900;
-    inAnHour.month = now.tm_mon + 1;
-    inAnHour.day = now.tm_mday;
-    inAnHour.hour = now.tm_hour + 1;
-    inAnHour.minute = now.tm_min;
-    inAnHour.second = now.tm_sec;
+    __time_st inAnHour = fromTm(now);
+    inAnHour.hour += 1;  // read through mktime, which carries it over
     manager->addEntry({"ios", "jp.co.other.app", inAnHour});
     EXPECT_FALSE(manager->isExistNewAppTitle());
     manager->addEntry({"android", "jp.co.other.app", inAnHour});
