@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/script/ScriptEngineManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
@@ -43,6 +44,8 @@ protected:
     }
 
     void TearDown() override {
+        // A story scene a button started runs its scripts in the process's script engine.
+        zorvi::ScriptEngineManager::destroyInstance();
         ScreenFixture::TearDown();
         install_.reset();
         LanguageManager::updateSearchPath();
