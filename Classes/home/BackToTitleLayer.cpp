@@ -44,7 +44,13 @@ void BackToTitleLayer::onExit() {
     unscheduleUpdate();
     setKeypadEnabled(false);
     NotificationCenter::getInstance()->removeObserver(this, KeypadDispatcher::BACK_KEY_NOTIFICATION);
+    if (m_textAdvert) AdManager::getInstance()->setVisibleImobileTextPopup(false);
     Layer::onExit();
+}
+
+void BackToTitleLayer::showTextAdvert() {
+    m_textAdvert = true;
+    AdManager::getInstance()->setVisibleImobileTextPopup(true);
 }
 
 void BackToTitleLayer::keyBackClicked() {
@@ -73,6 +79,7 @@ void BackToTitleLayer::update(float) {
     if (Scene* title = titleOfCurrentMode()) {
         Director::getInstance()->replaceScene(TransitionFade::create(FADE_DURATION, title));
     }
+    if (m_textAdvert) AdManager::getInstance()->showTextPopup(false);
     onLeaveToTitle();
 }
 

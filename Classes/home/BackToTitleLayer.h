@@ -42,6 +42,9 @@ protected:
     // The back button "Common/btn_to_top.png" (press veil (134, 144, 253, 77), no sound)
     // centred at (W/2, 147) at z 10, calling onBtnBack.
     void addBackButton();
+    // Asks the advert facade for the text advert; the way back takes it down again
+    // (showTextPopup(false) after the fade is asked for, the hide request when leaving).
+    void showTextAdvert();
     // Runs just after the fade to the title has been asked for.
     virtual void onLeaveToTitle() {}
 
@@ -51,4 +54,5 @@ private:
     const char* m_name = "BackToTitleLayer";
     bool m_backPressed = false;
     bool m_toTitle = true;
+    bool m_textAdvert = false;
 };

@@ -20,5 +20,6 @@ bool HowtoScene::init(bool afterPrologue) {
     m_afterPrologue = afterPrologue;
     addBackgroundAndBars(2);
     addBackButton();
+    showTextAdvert();
     return true;
 }

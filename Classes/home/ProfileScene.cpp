@@ -37,7 +37,6 @@ bool ProfileScene::init(int chara) {
     addBackgroundAndBars(10);
     const Size win = Director::getInstance()->getWinSize();
 
-
     const std::string picture = std::string("Profile/profile_") + g_character_names[chara] + ".jpg";
     if (Sprite* profile = Sprite::create(picture)) {
         profile->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -46,6 +45,6 @@ bool ProfileScene::init(int chara) {
     }
 
     addBackButton();
-
+    showTextAdvert();
     return true;
 }

@@ -125,9 +125,7 @@ protected:
     }
 
     int countLines(const std::string& fragment) const {
-        int n = 0;
-        for (const std::string& line : log_.lines()) n += line.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
+        return log_.count(fragment);
     }
 
     zorvi::LogCapture log_;

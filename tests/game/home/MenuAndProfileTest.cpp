@@ -175,6 +175,9 @@ TEST_F(MenuAndProfileTest, ProfileGoesBackOnceToTheTitleOfTheMode) {
         finishFade();
         EXPECT_EQ(countLines("TitleScene::scene("), 1);
         EXPECT_EQ(countLines("ProfileScene::onBtnBack"), 3);
+        // The text advert asked for on creation goes with the screen.
+        EXPECT_EQ(countLines("AdManager::showTextPopup(0)"), 1);
+        EXPECT_EQ(countLines("AdManager::setVisibleImobileTextPopup(0)"), 1);
         EXPECT_TRUE(takeEffects().empty());  // the back button has no sound
     }
 }
