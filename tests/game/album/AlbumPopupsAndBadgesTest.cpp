@@ -1,7 +1,6 @@
 // The album kind popup (its frame, touch rule and close button), the title's count badges and
 // the count of side stories not viewed yet, and the generated scripts at the bonus points.
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -104,20 +103,32 @@ struct Step {
     std::string label;
 };
 
+// The label and skip number of the file's first `EndScript("label", n, ...)` call; false
+// when it has none. Read by hand: <regex> trips false warnings in the sanitizer build.
+bool firstEndScript(const std::string& text, std::string& label, int& skip) {
+    const std::string call = "EndScript(\"";
+    const std::size_t at = text.find(call);
+    if (at == std::string::npos) return false;
+    const std::size_t labelStart = at + call.size();
+    const std::size_t labelEnd = text.find('"', labelStart);
+    if (labelEnd == std::string::npos || text.compare(labelEnd, 3, "\", ") != 0) return false;
+    label = text.substr(labelStart, labelEnd - labelStart);
+    std::istringstream number(text.substr(labelEnd + 3));
+    return static_cast<bool>(number >> skip);
+}
+
 // The scene files one play reaches from `start`, by the story scene's EndScript rule: a skip
 // number names the next scene, "label1" the next one, any other label the same one; a file
 // that does not exist ends the episode.
 std::vector<Step> playFrom(const std::string& folder, Step start) {
-    static const std::regex endScript("EndScript\\(\"([^\"]*)\", (-?[0-9]+),");
     std::vector<Step> played;
     for (Step at = start; played.size() < 10;) {
         const std::string text = readFile(folder + "zorviforeign_story_" + std::to_string(at.scene) + at.label + ".lua");
         if (text.empty()) break;
         played.push_back(at);
-        std::smatch end;
-        if (!std::regex_search(text, end, endScript)) break;
-        const int skip = std::stoi(end[2]);
-        const std::string label = end[1];
+        std::string label;
+        int skip = 0;
+        if (!firstEndScript(text, label, skip)) break;
         at = {skip != 0 ? skip : label == "label1" ? at.scene + 1 : at.scene, label};
     }
     return played;
