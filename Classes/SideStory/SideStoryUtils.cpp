@@ -75,6 +75,33 @@ bool isAllUnlockSideStory(int chara_id, _e_side_story_id side) {
     return true;
 }
 
+namespace {
+
+std::string viewStatusKey(_e_side_story_id side) {
+    char key[48];
+    std::snprintf(key, sizeof key, "side_story_view_status_%d", static_cast<int>(side));
+    return key;
+}
+
+}  // namespace
+
+bool isViewSideStoryStatus(_e_side_story_id side) {
+    return SettingsStore::getInstance()->getBoolForKey(viewStatusKey(side), false);
+}
+
+void setViewSideStoryStatus(_e_side_story_id side, bool viewed) {
+    SettingsStore::getInstance()->setBoolForKey(viewStatusKey(side), viewed);
+}
+
+int getNewSideStoryStatusNo() {
+    int count = 0;
+    for (int id = 0; id < SIDE_STORY_NUM; ++id) {
+        const auto side = static_cast<_e_side_story_id>(id);
+        if (isEnableSideStory(side) && !isViewSideStoryStatus(side)) ++count;
+    }
+    return count;
+}
+
 int getShowSideStoryNotifyPopupAfterCount() {
     return SettingsStore::getInstance()->getIntegerForKey(kNotifyAfterCountKey, 0);
 }

@@ -31,6 +31,12 @@ bool isAllLockSideStory(int chara_id, _e_side_story_id side);
 // Every chapter of the hero is open; true for a hero without the side story.
 bool isAllUnlockSideStory(int chara_id, _e_side_story_id side);
 
+// "side_story_view_status_%d" (side-story id): the side story has been viewed in the album.
+bool isViewSideStoryStatus(_e_side_story_id side);
+void setViewSideStoryStatus(_e_side_story_id side, bool viewed);
+// The number of side stories offered now and not viewed yet (0-13): the title's badge.
+int getNewSideStoryStatusNo();
+
 // "side_show_notify_popup_after_count": new days counted since the last after-story notice.
 int getShowSideStoryNotifyPopupAfterCount();
 void setShowSideStoryNotifyPopupAfterCount(int count);

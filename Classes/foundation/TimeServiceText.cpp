@@ -63,16 +63,6 @@ std::tm toTm(const __time_st& time) {
     return fields;
 }
 
-__time_st fromTm(const std::tm& fields) {
-    __time_st time;
-    time.year = fields.tm_year + 1900;
-    time.month = fields.tm_mon + 1;
-    time.day = fields.tm_mday;
-    time.hour = fields.tm_hour;
-    time.minute = fields.tm_min;
-    time.second = fields.tm_sec;
-    return time;
-}
 
 // Days from a fixed origin to the date on the Gregorian calendar.
 long long dayNumber(const __time_st& time) {
@@ -89,6 +79,17 @@ long long dayNumber(const __time_st& time) {
 }
 
 }  // namespace
+
+__time_st fromTm(const std::tm& fields) {
+    __time_st time;
+    time.year = fields.tm_year + 1900;
+    time.month = fields.tm_mon + 1;
+    time.day = fields.tm_mday;
+    time.hour = fields.tm_hour;
+    time.minute = fields.tm_min;
+    time.second = fields.tm_sec;
+    return time;
+}
 
 void parseTimeText(const std::string& text, __time_st& time) {
     const std::vector<std::string> words = tokens(text, ' ', false);

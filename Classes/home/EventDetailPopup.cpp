@@ -7,6 +7,7 @@
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/foundation/TextHelpers.h"
 #include "Classes/foundation/TimeManager.h"
+#include "Classes/home/HomePopupParts.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -75,11 +76,7 @@ void EventDetailPopup::setPopupContent(Node* frame) {
         frame->addChild(label);
     }
 
-    CustomMenu* close = CustomMenu::create("Common/btn_x_close.png", this,
-                                           menuSelector(this, &EventDetailPopup::onClickBtnClose));
-    close->setAnchorPoint(Vec2(0.6f, 0.6f));
-    close->setPosition(w, h);
-    frame->addChild(close->getMenu());
+    home_popup::addCloseButton(frame, w, h, this, menuSelector(this, &EventDetailPopup::onClickBtnClose));
 }
 
 void EventDetailPopup::onClickBtnToEvent(Ref*) {

@@ -10,6 +10,13 @@ class ReviewManager : public zorvi::Node {
 public:
     static ReviewManager* getInstance();
 
+    // The prompt may be shown: not finished, no story play left today ("heart_stock_num" 0),
+    // at least two login days ("continue_login_days") and the counter above 2.
+    static bool isShowReviewPopup();
+    // Opens the prompt on `parent` for the hero of the current mode.
+    static void showReviewPopup(zorvi::Node* parent);
+    // Postponed: the counter restarts at 0; the store is flushed.
+    static void onLater();
     // The prompt starts over: not finished, counter 3; the store is flushed.
     static void resetReview();
     // A new day: the counter (read default 3) goes up by 1; not flushed.

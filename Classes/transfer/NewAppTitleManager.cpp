@@ -1,7 +1,9 @@
 #include "Classes/transfer/NewAppTitleManager.h"
 
+#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/GameHosts.h"
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/TimeManager.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -48,4 +50,20 @@ void NewAppTitleManager::onDownloadCallBack(HttpClient* /*client*/, HttpResponse
     const bool succeeded = response && response->isSucceed();
     log("NewAppTitleManager::onDownloadCallBack %ld", response ? response->getResponseCode() : 0L);
     if (m_result) m_result(succeeded);
+}
+
+void NewAppTitleManager::addEntry(const Entry& entry) { m_entries.push_back(entry); }
+
+bool NewAppTitleManager::isExistNewAppTitle() const {
+    if (m_entries.empty()) return false;
+    const std::string package = CommonBridge::getPackageName();
+    const __time_st today = fromTm(TimeManager::getInstance()->getTime());
+    for (const Entry& entry : m_entries) {
+        if (isNewAppTarget(entry, package, today)) return true;
+    }
+    return false;
+}
+
+bool NewAppTitleManager::isNewAppTarget(const Entry& entry, const std::string& package, const __time_st& now) {
+    return entry.platform == "android" && entry.appId != package && parseTime(entry.end) >= parseTime(now);
 }

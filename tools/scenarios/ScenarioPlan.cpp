@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/Album/BonusStoryConfig.h"
 #include "Classes/SideStory/SideStoryTables.h"
 #include "Classes/foundation/StoryTables.h"
 
@@ -80,6 +81,19 @@ Episode episodeAt(StoryKind kind, int chara, const std::string& folder, int chap
 
 int seedOf(const Episode& e) { return e.chapter * 31 + e.episode * 7 + e.charaId + e.number * 11; }
 
+// At a bonus point: at most two normal files, the last ending the episode, then the bonus
+// story as scene file 3, ending it too.
+void addBonusStory(Episode& e, int seed) {
+    const int target = BonusStoryConfig::getInstance()->getTargetSceneNumber(e.charaId, e.chapter, e.episode);
+    while (!e.files.empty() && e.files.back().scene >= target) e.files.pop_back();
+    if (e.files.empty()) e.files.push_back(file(1, seed));
+    e.files.back().endLabel = kEndLabel;
+    ScriptFile bonus = file(target, seed + 1);
+    bonus.special = ScriptFile::Special::Bonus;
+    bonus.endLabel = kEndLabel;
+    e.files.push_back(bonus);
+}
+
 void addMainStory(std::vector<Episode>& out) {
     for (int chara = E_CHARA_TEPPEI; chara <= E_CHARA_NAOMI; ++chara) {
         for (int chapter = 1; chapter <= STORY_CHAPTER_MAX; ++chapter) {
@@ -96,6 +110,8 @@ void addMainStory(std::vector<Episode>& out) {
                                        : ordinaryFiles(ordinaryCount(chapter, episode), seedOf(e));
                 if (chapter == STORY_CHAPTER_MAX)
                     for (ScriptFile& f : e.files) f.flag = FlagChange::Route;
+                if (BonusStoryConfig::getInstance()->isBonusStory(chara, chapter, episode))
+                    addBonusStory(e, seedOf(e));
                 out.push_back(e);
             }
         }

@@ -8,6 +8,10 @@
 // one that jumps from scene 1 to scene 3 with a skip number (episode 3) and one that changes
 // label in scene 1 and comes back to "label1" for scene 2 (episode 4). The files of the last
 // chapter store the route's flag.
+//
+// At every bonus point (BonusStoryConfig's table) the episode's scene file 3 is the bonus
+// story, which only the bonus choice starts: the normal files there are 1, or 1 and 2, and the
+// last of them ends with the label "end", which names no file, so normal play stops before 3.
 #include <string>
 #include <vector>
 
@@ -31,7 +35,7 @@ struct ScriptFile {
     int lineSeed = 0;
     int lineCount = 2;
     // A file with a special message: the choice of the label change, the time jump.
-    enum class Special { None, Question, Answer, Later } special = Special::None;
+    enum class Special { None, Question, Answer, Later, Bonus } special = Special::None;
 };
 
 struct Episode {
@@ -48,6 +52,9 @@ struct Episode {
     // "<chara>/<story>/<chapter>/<episode>": the folder below "<lang>/lua/".
     std::string folder() const;
 };
+
+// The label that names no file: an EndScript with it ends the episode.
+inline constexpr const char* kEndLabel = "end";
 
 std::vector<Episode> planEpisodes();
 

@@ -16,6 +16,7 @@ struct ScenarioLanguage {
     const char* question;               // a hero asks (the label change)
     const char* answer;                 // the narrator answers
     const char* later;                  // the narrator, after a jump
+    const char* bonus;                  // the narrator, opening a bonus story
     const char* routeEnd[3];            // the last chapter: super happy, happy, normal
     // Headings; %s is an event or side-story title.
     const char* chapterHeading;        // chapter, episode

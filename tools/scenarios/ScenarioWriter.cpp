@@ -85,6 +85,9 @@ std::vector<Message> messages(const Episode& e, const ScriptFile& f, const Scena
         case ScriptFile::Special::Later:
             out.push_back({"", luaTextExpression(lang.later)});
             break;
+        case ScriptFile::Special::Bonus:
+            out.push_back({"", luaTextExpression(lang.bonus)});
+            break;
         case ScriptFile::Special::None:
             break;
     }
