@@ -9,6 +9,7 @@
 #include "Classes/foundation/EventManager.h"
 #include "Classes/foundation/EventUtils.h"
 #include "Classes/foundation/PopupModalLayer.h"
+#include "Classes/home/MenuPopup.h"
 #include "Classes/home/ReviewPopup.h"
 #include "Classes/home/TitleScene.h"
 #include "Classes/story/AdInterstitalViewController.h"
@@ -365,4 +366,26 @@ TEST_F(TitleSceneTest, RecoveryTimeBalloonCloseHidesItsButtonAtOnceAndTheBalloon
     EXPECT_EQ(settings()->getIntegerForKey("is_recovery_time_notify", -1), 0);
     frames(40);
     EXPECT_EQ(hearts(title)->getChildByTag(TitleScene::TIME_FUKIDASHI_TAG), nullptr);
+}
+
+// Menus the refresh builds anew take touches behind an open framed popup.
+TEST_F(TitleSceneTest, CloseButtonBuiltByTheRefreshUnderAnOpenPopupTakesNoTap) {
+    settings()->setIntegerForKey("heart_stock_num", 3);
+    for (bool popupOpen : {false, true}) {
+        SCOPED_TRACE(popupOpen ? "menu open" : "nothing open");
+        settings()->setIntegerForKey("is_recovery_time_notify", 0);
+        TitleScene* title = show();
+        if (popupOpen) {
+            MenuPopup* menu = MenuPopup::create();
+            ASSERT_NE(menu, nullptr);
+            menu->show();
+            frames(20);
+        }
+        settings()->setIntegerForKey("is_recovery_time_notify", 1);
+        frames(40);
+        Node* balloon = hearts(title)->getChildByTag(TitleScene::TIME_FUKIDASHI_TAG);
+        ASSERT_NE(balloon, nullptr);
+        tapNode(buttonsIn(balloon).at(0));
+        EXPECT_EQ(settings()->getIntegerForKey("is_recovery_time_notify", -1), popupOpen ? 1 : 0);
+    }
 }
