@@ -12,7 +12,10 @@
 #include "Classes/home/MenuPopup.h"
 #include "Classes/home/ReviewPopup.h"
 #include "Classes/home/TitleScene.h"
+#include "Classes/foundation/AppConfig.h"
 #include "Classes/story/AdInterstitalViewController.h"
+#include "Classes/story/AdManager.h"
+#include "Classes/story/MovieAdConfirmPopup.h"
 #include "Classes/story/HeartRefreshSelectModalLayer.h"
 #include "Classes/story/StorySelectModalLayer.h"
 #include "Classes/story/TicketManager.h"
@@ -388,4 +391,43 @@ TEST_F(TitleSceneTest, CloseButtonBuiltByTheRefreshUnderAnOpenPopupTakesNoTap) {
         tapNode(buttonsIn(balloon).at(0));
         EXPECT_EQ(settings()->getIntegerForKey("is_recovery_time_notify", -1), popupOpen ? 1 : 0);
     }
+}
+
+// Without a ready network the state is 1 (loading): the button shows only while the wait after
+// a granted piece runs. At the day's limit its pictures are off and it takes no tap.
+TEST_F(TitleSceneTest, MovieButtonShowsTheRemainingPlaysWhileLoadingAndGoesOffAtTheLimit) {
+    AppConfig::getInstance()->loadText(R"({"ad": {"movie": {"max_play_movie_count": 5}}})");
+    struct Case {
+        int count;
+        std::vector<std::string> parts;
+        const char* badgeDigit;  // null: no badge and no touch area
+    };
+    const Case cases[] = {
+        {2, {"base_1_off", "base_2_now_loading", "fukidashi_now_loading"}, "badge_number_3"},
+        {5, {"base_1_off", "base_2_off", "fukidashi_off"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        AdManager::getInstance()->setMoviePlayCount(c.count);
+        AdManager::m_get_movie_wait_counter = 1000;
+        TitleScene* title = show();
+        EXPECT_EQ(title->getChildByTag(TitleScene::MOVIE_BTN_TAG), nullptr) << "built by the first refresh";
+        frames(40);
+        Node* button = title->getChildByTag(TitleScene::MOVIE_BTN_TAG);
+        ASSERT_NE(button, nullptr);
+        for (const std::string& part : c.parts) EXPECT_EQ(spritesShowing(button, part).size(), 1u) << part;
+        Node* badge = button->getChildByTag(TitleScene::BADGE_TAG);
+        EXPECT_EQ(badge != nullptr, c.badgeDigit != nullptr);
+        if (badge) {
+            EXPECT_EQ(spritesShowing(badge, c.badgeDigit).size(), 1u);
+        }
+        EXPECT_EQ(buttonsIn(button).size(), c.badgeDigit ? 1u : 0u);
+        takeEffects();
+        tapNode(button);
+        EXPECT_EQ(takeEffects(), c.badgeDigit ? played(E_SE_OK) : std::vector<std::string>{});
+        EXPECT_FALSE(below<MovieAdConfirmPopup>()) << "no offer while loading";
+    }
+    AdManager::m_get_movie_wait_counter = 0;
+    AdManager::getInstance()->setMoviePlayCount(0);
+    AppConfig::getInstance()->loadText("");
 }
