@@ -9,6 +9,8 @@
 #include "Classes/foundation/EventManager.h"
 #include "Classes/foundation/EventUtils.h"
 #include "Classes/foundation/PopupModalLayer.h"
+#include "Classes/foundation/TimeManager.h"
+#include "Classes/foundation/TimeServiceText.h"
 #include "Classes/home/MenuPopup.h"
 #include "Classes/home/ReviewPopup.h"
 #include "Classes/home/TitleScene.h"
@@ -19,6 +21,7 @@
 #include "Classes/story/HeartRefreshSelectModalLayer.h"
 #include "Classes/story/StorySelectModalLayer.h"
 #include "Classes/story/TicketManager.h"
+#include "Classes/transfer/NewAppTitleManager.h"
 #include "engine/scene/Label.h"
 #include "tests/game/home/HomeFixture.h"
 
@@ -133,19 +136,42 @@ TEST_F(TitleSceneTest, FacesChangeFromTheSecondChapterOn) {
     EXPECT_EQ(faces, 1);
 }
 
-TEST_F(TitleSceneTest, RecommendButtonWithoutANewAppAsksForMoreLove) {
+TEST_F(TitleSceneTest, RecommendButtonAndLabelFollowTheNewAppAnswer) {
     settings()->setStringForKey("first_name", "Mika");
-    TitleScene* title = show();
-    Node* recommend = title->getChildByTag(TitleScene::RECOMMEND_TAG);
-    ASSERT_NE(recommend, nullptr);
-    EXPECT_NE(buttonShowing(recommend, "Title/Common/zorviforeign_recommend_btn.png"), nullptr);
-    Label* label = nullptr;
-    recommend->visitInDrawOrder([&](Node* node) {
-        if (auto* l = dynamic_cast<Label*>(node)) label = l;
-    });
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getString().rfind("Mika\n", 0), 0u) << label->getString();
-    EXPECT_EQ(label->getColor(), Color3B(255, 40, 40));
+    TimeManager* clock = TimeManager::getInstance();
+    const double start = 1900000000.0;
+    clock->setTime(start);
+    __time_st inAnHour = fromTm(clock->getTime());
+    inAnHour.hour += 1;
+    struct Case {
+        bool newApp;
+        const char* picture;
+        const char* line;
+        Color3B colour;
+    };
+    const Case cases[] = {
+        {false, "Title/Common/zorviforeign_recommend_btn.png", "Fall in love some more?", Color3B(255, 40, 40)},
+        {true, "Title/Common/zorviforeign_recommend_new_btn.png", "Fall in love in our new game?", Color3B(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        // Entries cannot be taken back: an earlier test's ones have ended by this clock.
+        if (c.newApp) NewAppTitleManager::getInstance()->addEntry({"android", "jp.co.other.app", inAnHour});
+        ASSERT_EQ(NewAppTitleManager::getInstance()->isExistNewAppTitle(), c.newApp);
+        TitleScene* title = show();
+        Node* recommend = title->getChildByTag(TitleScene::RECOMMEND_TAG);
+        ASSERT_NE(recommend, nullptr);
+        EXPECT_NE(buttonShowing(recommend, c.picture), nullptr);
+        Label* label = nullptr;
+        recommend->visitInDrawOrder([&](Node* node) {
+            if (auto* l = dynamic_cast<Label*>(node)) label = l;
+        });
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getString(), std::string("Mika\n") + c.line);
+        EXPECT_EQ(label->getColor(), c.colour);
+    }
+    // The entry ends for the tests after this one.
+    clock->setTime(start + 2 * 3600);
 }
 
 TEST_F(TitleSceneTest, EventTitleWhileANewEventExistsOpensTheMainStory) {
