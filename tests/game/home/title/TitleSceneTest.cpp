@@ -139,7 +139,9 @@ TEST_F(TitleSceneTest, FacesChangeFromTheSecondChapterOn) {
 TEST_F(TitleSceneTest, RecommendButtonAndLabelFollowTheNewAppAnswer) {
     settings()->setStringForKey("first_name", "Mika");
     TimeManager* clock = TimeManager::getInstance();
-    const double start = 1900000000.0;
+    // In the past, a new hour each run: the entry added here has ended by every later clock.
+    static double start = 1000000000.0;
+    start += 10 * 3600;
     clock->setTime(start);
     __time_st inAnHour = fromTm(clock->getTime());
     inAnHour.hour += 1;
@@ -155,7 +157,6 @@ TEST_F(TitleSceneTest, RecommendButtonAndLabelFollowTheNewAppAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
-        // Entries cannot be taken back: an earlier test's ones have ended by this clock.
         if (c.newApp) NewAppTitleManager::getInstance()->addEntry({"android", "jp.co.other.app", inAnHour});
         ASSERT_EQ(NewAppTitleManager::getInstance()->isExistNewAppTitle(), c.newApp);
         TitleScene* title = show();
@@ -170,7 +171,6 @@ TEST_F(TitleSceneTest, RecommendButtonAndLabelFollowTheNewAppAnswer) {
         EXPECT_EQ(label->getString(), std::string("Mika\n") + c.line);
         EXPECT_EQ(label->getColor(), c.colour);
     }
-    // The entry ends for the tests after this one.
     clock->setTime(start + 2 * 3600);
 }
 
