@@ -457,3 +457,17 @@ TEST_F(TitleSceneTest, MovieButtonShowsTheRemainingPlaysWhileLoadingAndGoesOffAt
     AdManager::getInstance()->setMoviePlayCount(0);
     AppConfig::getInstance()->loadText("");
 }
+
+// Stored values outside their range neither index past the tables nor lose the start.
+TEST_F(TitleSceneTest, OutOfRangeHeroAndRouteStillStartAStory) {
+    settings()->setIntegerForKey("select_character_id", 9);
+    settings()->setStringForKey("story_progress_0", "3,0,2");
+    settings()->setIntegerForKey("heart_stock_num", 1);
+    TitleScene* title = show();
+    EXPECT_EQ(title->getCharaId(), 0);
+    EXPECT_EQ(spritesShowing(title, "Title/Normal/zorviforeign_bg_character_1_1.png").size(), 1u);
+    title->onBtnGameStart(nullptr);
+    EXPECT_EQ(settings()->getIntegerForKey("story_teppei_3_0_2", 0), 1);
+    EXPECT_TRUE(fadedTo("StoryScene"));
+    finishFade();
+}
