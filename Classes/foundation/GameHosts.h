@@ -15,4 +15,7 @@ inline constexpr const char* kTimeServiceSecondary = "time2.quorvel.invalid";
 inline constexpr const char* kContentStorage = "cdn.quorvel.invalid";
 inline constexpr const char* kContentRoot = "/kelpnest/";
 
+// The maker's game-list page, opened by the title's recommend button.
+inline constexpr const char* kGameListPage = "https://www.quorvel.invalid/kelpnest/apps/";
+
 }  // namespace game_hosts

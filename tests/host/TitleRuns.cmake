@@ -1,0 +1,149 @@
+# The title screen in the host: a story started with the daily count, an unread episode
+# without count or hearts ending in the shop, a character choice, the profile screen and the
+# way back, and an event's title with the month's background. Each run on a fresh data
+# folder; checked in the settings, the scene lines and the last scene dump.
+# -DHOST=zorvi -DSQLITE=sqlite3 -DWORK=folder
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# A data folder whose settings hold the language and `ARGN` (key value pairs).
+function(seed data)
+  file(MAKE_DIRECTORY ${WORK}/${data})
+  set(sql "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
+  string(APPEND sql ";\nINSERT INTO settings VALUES('selected_language', '0')")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs key value)
+    string(APPEND sql ";\nINSERT INTO settings VALUES('${key}', '${value}')")
+  endwhile()
+  file(WRITE ${WORK}/${data}.sql "${sql};\n")
+  execute_process(COMMAND ${SQLITE} ${WORK}/${data}/settings.sqlite3 INPUT_FILE ${WORK}/${data}.sql
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot seed ${WORK}/${data}")
+  endif()
+endfunction()
+
+# Runs the title of `event` on `data` with the script `text`; `out` gets the standard output.
+function(run out data event text)
+  file(WRITE ${WORK}/${data}.script "${text}")
+  execute_process(COMMAND ${HOST} --data ${data} --servers --dump --start-scene title ${event}
+                          --script ${data}.script
+                  WORKING_DIRECTORY ${WORK} TIMEOUT 120
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "zorvi on ${data} exited with ${rc}\n${stdout}\n${stderr}")
+  endif()
+  set(${out} "${stdout}" PARENT_SCOPE)
+endfunction()
+
+# `wanted` "" stands for an absent or empty value.
+function(expect data key wanted)
+  execute_process(COMMAND ${SQLITE} ${WORK}/${data}/settings.sqlite3
+                  "SELECT value FROM settings WHERE key = '${key}'"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot read ${WORK}/${data}/settings.sqlite3")
+  endif()
+  if(NOT value STREQUAL wanted)
+    message(FATAL_ERROR "${data}: ${key} is '${value}', expected '${wanted}'")
+  endif()
+endfunction()
+
+# The `scene:` lines of a run, joined by ';'.
+function(scenes out text)
+  string(REGEX MATCHALL "scene: [A-Za-z]+ tag=[0-9]+" lines "${text}")
+  string(JOIN ";" joined ${lines})
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+
+function(last_dump out text)
+  string(FIND "${text}" "-- end of run" at REVERSE)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no final dump:\n${text}")
+  endif()
+  string(SUBSTRING "${text}" ${at} -1 last)
+  set(${out} "${last}" PARENT_SCOPE)
+endfunction()
+
+set(start "wait-scene 10000 120
+tap-picture Title/Normal/zorviforeign_story_btn.png
+")
+
+# 1. One play of the daily count opens the first episode.
+seed(D1 heart_stock_num 1 ticket_num 0)
+run(out D1 -1 "${start}wait-scene 10001 120\n")
+expect(D1 story_teppei_1_1_1 1)
+expect(D1 heart_stock_num 0)
+expect(D1 is_main_story_started true)
+scenes(lines "${out}")
+if(NOT lines STREQUAL "scene: TitleScene tag=10000;scene: StoryScene tag=10001")
+  message(FATAL_ERROR "run 1 scenes: ${lines}")
+endif()
+
+# 2. No count and no hearts: the shop, and nothing paid.
+seed(D2 heart_stock_num 0 ticket_num 0)
+run(out D2 -1 "${start}wait 60\n")
+expect(D2 story_teppei_1_1_1 "")
+expect(D2 heart_stock_num 0)
+expect(D2 is_main_story_started true)
+last_dump(last "${out}")
+if(out MATCHES "StoryScene tag=" OR NOT last MATCHES "InAppPurchaseModalLayer")
+  message(FATAL_ERROR "run 2 did not end in the shop without a story:\n${out}")
+endif()
+
+# 3. The character choice rebuilds the title with the third hero.
+seed(D3)
+run(out D3 -1 "wait-scene 10000 120
+tap-picture Title/Common/zorviforeign_btn_chara_select.png
+wait 30
+tap-picture Profile/zorviforeign_chara_select_3.png
+wait 60
+")
+expect(D3 select_character_id 2)
+expect(D3 is_tap_chara_select 1)
+scenes(lines "${out}")
+last_dump(last "${out}")
+if(NOT lines STREQUAL "scene: TitleScene tag=10000;scene: TitleScene tag=10000"
+   OR NOT last MATCHES "Title/Normal/zorviforeign_bg_character_3_1.png")
+  message(FATAL_ERROR "run 3 did not rebuild the title with hero 3: ${lines}\n${last}")
+endif()
+
+# 4. Menu, profile of the fourth hero, back to the title.
+seed(D4)
+run(out D4 -1 "wait-scene 10000 120
+tap-picture Title/Common/zorviforeign_menu_btn.png
+wait 30
+tap-picture Menu/zorviforeign_menu_chara_prof.png
+wait 30
+tap-picture Profile/zorviforeign_chara_select_4.png
+wait-scene 10002 120
+tap-picture Common/btn_to_top.png
+wait-scene 10000 120
+")
+scenes(lines "${out}")
+string(FIND "${out}" "scene: ProfileScene tag=10002" profile)
+string(FIND "${out}" "Profile/profile_naomi.jpg" naomi)
+if(NOT lines STREQUAL "scene: TitleScene tag=10000;scene: ProfileScene tag=10002;scene: TitleScene tag=10000"
+   OR naomi LESS profile)
+  message(FATAL_ERROR "run 4 did not show naomi's profile and return: ${lines}\n${out}")
+endif()
+
+# 5. An event's title: its pictures and the month's background, the month by the clock
+# before its first answer (UTC) or after it (Japan).
+seed(D5)
+run(out D5 3 "wait 60\n")
+last_dump(last "${out}")
+string(TIMESTAMP now "%s" UTC)
+string(TIMESTAMP utc_month "%m" UTC)
+math(EXPR jst "${now} + 9 * 3600")
+execute_process(COMMAND date -u -d @${jst} +%m OUTPUT_VARIABLE jst_month OUTPUT_STRIP_TRAILING_WHITESPACE)
+math(EXPR utc_month "${utc_month}")
+math(EXPR jst_month "${jst_month}")
+if(NOT last MATCHES "Title/Event/zorviforeign_menu_bg.png"
+   OR NOT (last MATCHES "Title/Event/zorviforeign_top_character_bg_${utc_month}\\.png"
+           OR last MATCHES "Title/Event/zorviforeign_top_character_bg_${jst_month}\\.png"))
+  message(FATAL_ERROR "run 5 lacks the event pictures of month ${utc_month} or ${jst_month}:\n${last}")
+endif()
