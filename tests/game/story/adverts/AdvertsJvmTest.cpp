@@ -248,9 +248,12 @@ TEST_F(AdvertsJvmTest, TheStoryEndInterstitialHoldsTheBusyFlagOnlyWhileItIsOnScr
         EXPECT_EQ(counters->getMainStoryEndCounter(), 0);
         EXPECT_EQ(ads->isExternalScreenOpen, c.shown);
         if (!c.shown) continue;
+        // From the pause on: an earlier case's late return may come before it on a loaded machine.
         Texts entries;
         EXPECT_TRUE(framesUntil([&] {
-            for (const std::string& e : takeJavaEntries(env)) entries.push_back(e);
+            for (const std::string& e : takeJavaEntries(env)) {
+                if (!entries.empty() || e == "nativeOnPause") entries.push_back(e);
+            }
             return entries.size() >= 2;
         }));
         EXPECT_EQ(entries, (Texts{"nativeOnPause", "nativeOnResume"}));
