@@ -5,6 +5,8 @@
 # -DHOST=zorvi -DSQLITE=sqlite3 -DWORK=folder
 cmake_minimum_required(VERSION 3.25)
 
+include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
+
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -29,27 +31,8 @@ endfunction()
 # Runs the title of `event` on `data` with the script `text`; `out` gets the standard output.
 function(run out data event text)
   file(WRITE ${WORK}/${data}.script "${text}")
-  execute_process(COMMAND ${HOST} --data ${data} --servers --dump --start-scene title ${event}
-                          --script ${data}.script
-                  WORKING_DIRECTORY ${WORK} TIMEOUT 120
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "zorvi on ${data} exited with ${rc}\n${stdout}\n${stderr}")
-  endif()
-  set(${out} "${stdout}" PARENT_SCOPE)
-endfunction()
-
-# `wanted` "" stands for an absent or empty value.
-function(expect data key wanted)
-  execute_process(COMMAND ${SQLITE} ${WORK}/${data}/settings.sqlite3
-                  "SELECT value FROM settings WHERE key = '${key}'"
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot read ${WORK}/${data}/settings.sqlite3")
-  endif()
-  if(NOT value STREQUAL wanted)
-    message(FATAL_ERROR "${data}: ${key} is '${value}', expected '${wanted}'")
-  endif()
+  host_run(0 printed --data ${data} --servers --dump --start-scene title ${event} --script ${data}.script)
+  set(${out} "${printed_stdout}" PARENT_SCOPE)
 endfunction()
 
 # The `scene:` lines of a run, joined by ';'.
@@ -75,9 +58,9 @@ tap-picture Title/Normal/zorviforeign_story_btn.png
 # 1. One play of the daily count opens the first episode.
 seed(D1 heart_stock_num 1 ticket_num 0)
 run(out D1 -1 "${start}wait-scene 10001 120\n")
-expect(D1 story_teppei_1_1_1 1)
-expect(D1 heart_stock_num 0)
-expect(D1 is_main_story_started true)
+host_expect(D1 story_teppei_1_1_1 1)
+host_expect(D1 heart_stock_num 0)
+host_expect(D1 is_main_story_started true)
 scenes(lines "${out}")
 if(NOT lines STREQUAL "scene: TitleScene tag=10000;scene: StoryScene tag=10001")
   message(FATAL_ERROR "run 1 scenes: ${lines}")
@@ -86,9 +69,9 @@ endif()
 # 2. No count and no hearts: the shop, and nothing paid.
 seed(D2 heart_stock_num 0 ticket_num 0)
 run(out D2 -1 "${start}wait 60\n")
-expect(D2 story_teppei_1_1_1 "")
-expect(D2 heart_stock_num 0)
-expect(D2 is_main_story_started true)
+host_expect(D2 story_teppei_1_1_1 "<absent>")
+host_expect(D2 heart_stock_num 0)
+host_expect(D2 is_main_story_started true)
 last_dump(last "${out}")
 if(out MATCHES "StoryScene tag=" OR NOT last MATCHES "InAppPurchaseModalLayer")
   message(FATAL_ERROR "run 2 did not end in the shop without a story:\n${out}")
@@ -102,8 +85,8 @@ wait 30
 tap-picture Profile/zorviforeign_chara_select_3.png
 wait 60
 ")
-expect(D3 select_character_id 2)
-expect(D3 is_tap_chara_select 1)
+host_expect(D3 select_character_id 2)
+host_expect(D3 is_tap_chara_select 1)
 scenes(lines "${out}")
 last_dump(last "${out}")
 if(NOT lines STREQUAL "scene: TitleScene tag=10000;scene: TitleScene tag=10000"
