@@ -24,6 +24,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/ScreenFixture.h"
+#include "tests/support/EffectRecord.h"
 #include "tests/support/TempInstall.h"
 
 namespace home_test {
@@ -52,18 +53,9 @@ protected:
     }
 
     static zorvi::SettingsStore* settings() { return zorvi::SettingsStore::getInstance(); }
-    static zorvi::NullAudioEngine* audio() {
-        return dynamic_cast<zorvi::NullAudioEngine*>(zorvi::AudioEngine::getInstance());
-    }
+    static zorvi::NullAudioEngine* audio() { return zorvi::testing::nullAudio(); }
     // The effects played so far, by file, then forgotten.
-    static std::vector<std::string> takeEffects() {
-        std::vector<std::string> out;
-        for (const std::string& call : audio()->getRecordedCalls()) {
-            if (call.rfind("playEffect ", 0) == 0) out.push_back(call.substr(11, call.find(' ', 11) - 11));
-        }
-        audio()->clearRecordedCalls();
-        return out;
-    }
+    static std::vector<std::string> takeEffects() { return zorvi::testing::takeEffects(); }
     // What takeEffects() shows after one effect `id`.
     static std::vector<std::string> played(_e_se_ id) { return {AudioManager::getSEFilename(id)}; }
 

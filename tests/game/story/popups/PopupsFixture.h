@@ -24,6 +24,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/EffectRecord.h"
 #include "tests/support/TempInstall.h"
 
 namespace popups_test {
@@ -75,18 +76,9 @@ protected:
         director()->setContentScaleFactor(1);
     }
 
-    static zorvi::NullAudioEngine* audio() {
-        return dynamic_cast<zorvi::NullAudioEngine*>(zorvi::AudioEngine::getInstance());
-    }
+    static zorvi::NullAudioEngine* audio() { return zorvi::testing::nullAudio(); }
     // The effects played so far, by file, then forgotten.
-    static std::vector<std::string> takeEffects() {
-        std::vector<std::string> out;
-        for (const std::string& call : audio()->getRecordedCalls()) {
-            if (call.rfind("playEffect ", 0) == 0) out.push_back(call.substr(11, call.find(' ', 11) - 11));
-        }
-        audio()->clearRecordedCalls();
-        return out;
-    }
+    static std::vector<std::string> takeEffects() { return zorvi::testing::takeEffects(); }
 
     // The centre of a node's rectangle in window points.
     static zorvi::Vec2 centreOf(const zorvi::Node* node) {
