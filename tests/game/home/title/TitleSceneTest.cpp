@@ -204,10 +204,19 @@ TEST_F(TitleSceneTest, RefillMessageShowsOnceAndSurvivesTheTitleBeingReplaced) {
     EXPECT_TRUE(onScene<PopupModalLayer>().empty()) << "the message is shown once";
 }
 
-TEST_F(TitleSceneTest, StartUpCountIsSpentOnEntering) {
-    settings()->setIntegerForKey("login_time_count", 1);
-    show();
-    EXPECT_EQ(settings()->getIntegerForKey("login_time_count", -1), 0);
+// Only the first title after a launch (count 1) shows the start-up interstitial, and spends the count.
+TEST_F(TitleSceneTest, StartUpCountIsSpentOnEnteringWithTheStartUpInterstitial) {
+    struct Case {
+        int count, countAfter, interstitials;
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{0, 0, 0}, Case{2, 2, 0}}) {
+        SCOPED_TRACE(c.count);
+        settings()->setIntegerForKey("login_time_count", c.count);
+        log_.clear();
+        show();
+        EXPECT_EQ(settings()->getIntegerForKey("login_time_count", -1), c.countAfter);
+        EXPECT_EQ(countLines("AdManager::showADGInterstatial()"), c.interstitials);
+    }
 }
 
 TEST_F(TitleSceneTest, ReviewDueTakesThePlaceOfTheStoryEndInterstitial) {
