@@ -219,22 +219,39 @@ TEST_F(TitleSceneTest, StartUpCountIsSpentOnEnteringWithTheStartUpInterstitial) 
     }
 }
 
-TEST_F(TitleSceneTest, ReviewDueTakesThePlaceOfTheStoryEndInterstitial) {
+// Exactly one of the review prompt, the story-end interstitial and the text advert; the text
+// advert is taken back on leaving only when it was asked for.
+TEST_F(TitleSceneTest, ReviewDueTakesThePlaceOfTheStoryEndInterstitialAndTheTextAdvert) {
     settings()->setIntegerForKey("install_state", 1);
     settings()->setIntegerForKey("continue_login_days", 3);
-    settings()->setIntegerForKey("heart_stock_num", 1);
-    AdInterstitalViewController::getInstance()->setMainStoryEndCounter(5);
-    show();
-    EXPECT_EQ(AdInterstitalViewController::getInstance()->getMainStoryEndCounter(), 0) << "no review due: asked";
-    EXPECT_FALSE(below<ReviewPopup>());
+    AdInterstitalViewController* interstitials = AdInterstitalViewController::getInstance();
+    struct Case {
+        const char* name;
+        int count, storyEnds;
+        bool review, storyEnd, textAdvert;
+    };
+    const Case cases[] = {
+        {"review due", 0, 5, true, false, false},
+        {"story end due", 1, 5, false, true, false},
+        {"neither", 1, 0, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings()->setIntegerForKey("heart_stock_num", c.count);
+        interstitials->setMainStoryEndCounter(c.storyEnds);
+        log_.clear();
+        show();
+        frames(20);
+        EXPECT_EQ(below<ReviewPopup>(), c.review);
+        EXPECT_EQ(interstitials->getMainStoryEndCounter(), c.storyEnd ? 0 : c.storyEnds);
+        EXPECT_EQ(countLines("AdManager::showAdmobInterstatial()"), c.storyEnd ? 1 : 0);
+        EXPECT_EQ(countLines("AdManager::setVisibleImobileTextPopup(1)"), c.textAdvert ? 1 : 0);
 
-    settings()->setIntegerForKey("heart_stock_num", 0);
-    AdInterstitalViewController::getInstance()->setMainStoryEndCounter(5);
-    show();
-    frames(20);
-    EXPECT_EQ(AdInterstitalViewController::getInstance()->getMainStoryEndCounter(), 5);
-    EXPECT_TRUE(below<ReviewPopup>());
-    AdInterstitalViewController::getInstance()->setMainStoryEndCounter(0);
+        restartScreen();
+        frames(2);
+        EXPECT_EQ(countLines("AdManager::setVisibleImobileTextPopup(0)"), c.textAdvert ? 1 : 0);
+    }
+    interstitials->setMainStoryEndCounter(0);
 }
 
 // --- story start ------------------------------------------------------------------------------
