@@ -6,6 +6,7 @@
 
 #include "Classes/Album/BonusStoryConfig.h"
 #include "Classes/Album/BonusStorySelectModalLayer.h"
+#include "Classes/AlbumEvent/EventAlbumScene.h"
 #include "Classes/foundation/EventManager.h"
 #include "Classes/foundation/EventUtils.h"
 #include "Classes/foundation/PopupModalLayer.h"
@@ -282,6 +283,38 @@ TEST_F(TitleSceneTest, StartButtonPictureFollowsTheEndingsCleared) {
         TitleScene* title = show();
         Node* bar = title->getChildByTag(TitleScene::MENU_BAR_TAG);
         EXPECT_NE(buttonShowing(bar, std::string("Title/Normal/") + c.picture), nullptr);
+    }
+}
+
+// The event's cleared flag is kept per hero: only the hero who cleared it sees the end picture,
+// whose tap opens the event album and pays nothing.
+TEST_F(TitleSceneTest, ClearedEventStartButtonOpensTheEventAlbum) {
+    settings()->setIntegerForKey("event_story_cleared_flag_3_0", 1);
+    settings()->setIntegerForKey("heart_stock_num", 1);
+    struct Case {
+        int chara;
+        const char* picture;
+        const char* opens;
+    };
+    for (const Case& c : {Case{0, "Title/Event/zorviforeign_storyend_btn.png", "EventAlbumScene"},
+                          Case{1, "Title/Event/zorviforeign_story_btn.png", "EventStoryScene"}}) {
+        SCOPED_TRACE(c.chara);
+        settings()->setIntegerForKey("select_event_character_id", c.chara);
+        TitleScene* title = show(3);
+        CustomMenuItem* start = buttonShowing(title->getChildByTag(TitleScene::MENU_BAR_TAG), "zorviforeign_story");
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(pictureOf(start->getNormalImage()), c.picture);
+        tapNode(start);
+        Fade fade = startedFade();
+        ASSERT_NE(fade.layer, nullptr);
+        EXPECT_EQ(fade.layer->getClassName(), c.opens);
+        if (auto* album = dynamic_cast<EventAlbumScene*>(fade.layer)) {
+            EXPECT_EQ(album->getEventId(), 3);
+            EXPECT_EQ(album->getCharaId(), 0);
+            EXPECT_EQ(stock(), 1) << "the album costs nothing";
+            EXPECT_FALSE(settings()->getBoolForKey("is_event_story_started", false));
+        }
+        finishFade();
     }
 }
 
