@@ -6,6 +6,7 @@
 
 #include "Classes/Album/BonusStoryConfig.h"
 #include "Classes/Album/BonusStorySelectModalLayer.h"
+#include "Classes/AlbumEvent/EventAlbumScene.h"
 #include "Classes/foundation/EventManager.h"
 #include "Classes/foundation/EventUtils.h"
 #include "Classes/foundation/PopupModalLayer.h"
@@ -204,28 +205,54 @@ TEST_F(TitleSceneTest, RefillMessageShowsOnceAndSurvivesTheTitleBeingReplaced) {
     EXPECT_TRUE(onScene<PopupModalLayer>().empty()) << "the message is shown once";
 }
 
-TEST_F(TitleSceneTest, StartUpCountIsSpentOnEntering) {
-    settings()->setIntegerForKey("login_time_count", 1);
-    show();
-    EXPECT_EQ(settings()->getIntegerForKey("login_time_count", -1), 0);
+// Only the first title after a launch (count 1) shows the start-up interstitial, and spends the count.
+TEST_F(TitleSceneTest, StartUpCountIsSpentOnEnteringWithTheStartUpInterstitial) {
+    struct Case {
+        int count, countAfter, interstitials;
+    };
+    for (const Case& c : {Case{1, 0, 1}, Case{0, 0, 0}, Case{2, 2, 0}}) {
+        SCOPED_TRACE(c.count);
+        settings()->setIntegerForKey("login_time_count", c.count);
+        log_.clear();
+        show();
+        EXPECT_EQ(settings()->getIntegerForKey("login_time_count", -1), c.countAfter);
+        EXPECT_EQ(countLines("AdManager::showADGInterstatial()"), c.interstitials);
+    }
 }
 
-TEST_F(TitleSceneTest, ReviewDueTakesThePlaceOfTheStoryEndInterstitial) {
+// Exactly one of the review prompt, the story-end interstitial and the text advert; the text
+// advert is taken back on leaving only when it was asked for.
+TEST_F(TitleSceneTest, ReviewDueTakesThePlaceOfTheStoryEndInterstitialAndTheTextAdvert) {
     settings()->setIntegerForKey("install_state", 1);
     settings()->setIntegerForKey("continue_login_days", 3);
-    settings()->setIntegerForKey("heart_stock_num", 1);
-    AdInterstitalViewController::getInstance()->setMainStoryEndCounter(5);
-    show();
-    EXPECT_EQ(AdInterstitalViewController::getInstance()->getMainStoryEndCounter(), 0) << "no review due: asked";
-    EXPECT_FALSE(below<ReviewPopup>());
+    AdInterstitalViewController* interstitials = AdInterstitalViewController::getInstance();
+    struct Case {
+        const char* name;
+        int count, storyEnds;
+        bool review, storyEnd, textAdvert;
+    };
+    const Case cases[] = {
+        {"review due", 0, 5, true, false, false},
+        {"story end due", 1, 5, false, true, false},
+        {"neither", 1, 0, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings()->setIntegerForKey("heart_stock_num", c.count);
+        interstitials->setMainStoryEndCounter(c.storyEnds);
+        log_.clear();
+        show();
+        frames(20);
+        EXPECT_EQ(below<ReviewPopup>(), c.review);
+        EXPECT_EQ(interstitials->getMainStoryEndCounter(), c.storyEnd ? 0 : c.storyEnds);
+        EXPECT_EQ(countLines("AdManager::showAdmobInterstatial()"), c.storyEnd ? 1 : 0);
+        EXPECT_EQ(countLines("AdManager::setVisibleImobileTextPopup(1)"), c.textAdvert ? 1 : 0);
 
-    settings()->setIntegerForKey("heart_stock_num", 0);
-    AdInterstitalViewController::getInstance()->setMainStoryEndCounter(5);
-    show();
-    frames(20);
-    EXPECT_EQ(AdInterstitalViewController::getInstance()->getMainStoryEndCounter(), 5);
-    EXPECT_TRUE(below<ReviewPopup>());
-    AdInterstitalViewController::getInstance()->setMainStoryEndCounter(0);
+        restartScreen();
+        frames(2);
+        EXPECT_EQ(countLines("AdManager::setVisibleImobileTextPopup(0)"), c.textAdvert ? 1 : 0);
+    }
+    interstitials->setMainStoryEndCounter(0);
 }
 
 // --- story start ------------------------------------------------------------------------------
@@ -256,6 +283,38 @@ TEST_F(TitleSceneTest, StartButtonPictureFollowsTheEndingsCleared) {
         TitleScene* title = show();
         Node* bar = title->getChildByTag(TitleScene::MENU_BAR_TAG);
         EXPECT_NE(buttonShowing(bar, std::string("Title/Normal/") + c.picture), nullptr);
+    }
+}
+
+// The event's cleared flag is kept per hero: only the hero who cleared it sees the end picture,
+// whose tap opens the event album and pays nothing.
+TEST_F(TitleSceneTest, ClearedEventStartButtonOpensTheEventAlbum) {
+    settings()->setIntegerForKey("event_story_cleared_flag_3_0", 1);
+    settings()->setIntegerForKey("heart_stock_num", 1);
+    struct Case {
+        int chara;
+        const char* picture;
+        const char* opens;
+    };
+    for (const Case& c : {Case{0, "Title/Event/zorviforeign_storyend_btn.png", "EventAlbumScene"},
+                          Case{1, "Title/Event/zorviforeign_story_btn.png", "EventStoryScene"}}) {
+        SCOPED_TRACE(c.chara);
+        settings()->setIntegerForKey("select_event_character_id", c.chara);
+        TitleScene* title = show(3);
+        CustomMenuItem* start = buttonShowing(title->getChildByTag(TitleScene::MENU_BAR_TAG), "zorviforeign_story");
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(pictureOf(start->getNormalImage()), c.picture);
+        tapNode(start);
+        Fade fade = startedFade();
+        ASSERT_NE(fade.layer, nullptr);
+        EXPECT_EQ(fade.layer->getClassName(), c.opens);
+        if (auto* album = dynamic_cast<EventAlbumScene*>(fade.layer)) {
+            EXPECT_EQ(album->getEventId(), 3);
+            EXPECT_EQ(album->getCharaId(), 0);
+            EXPECT_EQ(stock(), 1) << "the album costs nothing";
+            EXPECT_FALSE(settings()->getBoolForKey("is_event_story_started", false));
+        }
+        finishFade();
     }
 }
 
