@@ -4,7 +4,10 @@
 // "EVENT_WINDOW_FOREGROUND" posts.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/foundation/AudioManager.h"
@@ -60,6 +63,17 @@ public:
     }
 
     static void frame() { zorvi::Director::getInstance()->mainLoop(kFrame); }
+    // Runs frames until `done` holds, for at most five seconds of wall time (answers from the
+    // Java side come in wall-clock time).
+    static bool framesUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     static bool animating() { return zorvi::Director::getInstance()->isAnimationRunning(); }
     static bool musicPlays() { return launch_test::audio()->isBackgroundMusicPlaying(); }
     int foregroundPosts() const { return foregroundPosts_; }

@@ -59,12 +59,7 @@ protected:
     // Runs frames until `done` holds, for at most five seconds of wall time, then one more for
     // what the last entry handed over (the stand-in records an entry once it has returned).
     static bool framesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            BridgeScene::frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (!BridgeScene::framesUntil(done)) return false;
         BridgeScene::frame();
         return true;
     }

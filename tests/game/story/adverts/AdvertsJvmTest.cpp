@@ -79,17 +79,6 @@ protected:
         return out;
     }
 
-    // Runs frames until `done` holds, for at most five seconds of wall time.
-    static bool framesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            BridgeScene::frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     template <class T>
     static int popupsOnScene() {
         int n = 0;
@@ -250,7 +239,7 @@ TEST_F(AdvertsJvmTest, TheStoryEndInterstitialHoldsTheBusyFlagOnlyWhileItIsOnScr
         if (!c.shown) continue;
         // From the pause on: an earlier case's late return may come before it on a loaded machine.
         Texts entries;
-        EXPECT_TRUE(framesUntil([&] {
+        EXPECT_TRUE(BridgeScene::framesUntil([&] {
             for (const std::string& e : takeJavaEntries(env)) {
                 if (!entries.empty() || e == "nativeOnPause") entries.push_back(e);
             }
@@ -283,7 +272,7 @@ TEST_F(AdvertsJvmTest, ASmaadMovieInEitherEndCardOrderEndsWithThePieceGrantedAnd
         EXPECT_TRUE(ads->isExternalScreenOpen);
         EXPECT_EQ(takeActions(), Texts{"showSmaad 0"});
         Texts entries;
-        EXPECT_TRUE(framesUntil([&] {
+        EXPECT_TRUE(BridgeScene::framesUntil([&] {
             for (const std::string& e : takeJavaEntries(env)) entries.push_back(e);
             return entries.size() >= 4;
         }));
