@@ -68,7 +68,8 @@ __time_st TermsOfServicePopup::consentPeriodEnd(const std::string& consentTime, 
 bool TermsOfServicePopup::isConsentRetensionPeriod() {
     const int days = getConsentRetensionDays();
     const std::string consentTime = getConsentTime();
-    if (days < 0 || consentTime.empty()) return false;
+    // An unreadable time counts as no consent time.
+    if (days < 0 || !isTimeServiceText(consentTime)) return false;
     const __time_st today = parseTimeSt(getLocalTime());
     return countDaysDiff(today, consentPeriodEnd(consentTime, days)) < 1;
 }

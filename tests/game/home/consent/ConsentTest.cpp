@@ -141,7 +141,10 @@ TEST_F(ConsentTest, ThePeriodIsOverFromTheDayItEnds) {
                 << zone.name << ": " << c.days << " days, consent " << c.daysAgo << " days ago";
         }
     }
-    // Nothing stored at all: not over.
+    // An unreadable consent time, or nothing stored at all: not over.
+    TermsOfServicePopup::setConsentRetensionDays(0);
+    TermsOfServicePopup::setConsentTime("yesterday");
+    EXPECT_FALSE(TermsOfServicePopup::isConsentRetensionPeriod());
     settings()->deleteValueForKey("privacy_policy_consent_period_en");
     settings()->deleteValueForKey("last_privacy_policy_agreed_en");
     EXPECT_FALSE(TermsOfServicePopup::isConsentRetensionPeriod());
