@@ -20,7 +20,8 @@
 // configuration's success until the page leaves or a list fails.
 //
 // Rendering thread, except onInitializedSDK.
-#include <atomic>
+#include <functional>
+#include <string>
 
 #include "Classes/foundation/AppConfig.h"
 #include "Classes/foundation/AppConfigErrorPopup.h"
@@ -32,6 +33,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
 
 namespace zorvi {
 class HttpClient;
@@ -129,12 +131,21 @@ public:
     bool isTransferOpen() const { return m_transferOpen; }
 
 private:
-    void sendGet(const std::string& url, void (StartPageScene::*completion)(zorvi::HttpClient*, zorvi::HttpResponse*));
+    using Completion = void (StartPageScene::*)(zorvi::HttpClient*, zorvi::HttpResponse*);
+    void sendGet(const std::string& url, Completion completion);
+    void startUpdate();
+    void stopUpdate();
+    // Sends one list request; the page stays alive until its answer.
+    void requestList(const std::function<void()>& send);
+    // Takes back what requestList kept; false when the page no longer waits for lists.
+    bool takeListAnswer();
     // Stops the per-frame update and shows the exit popup of a failed list.
     void showConnectionFailed();
-    void rememberPrivacyPopup(TermsOfServicePopup* popup);
-    // Builds the volume picture of `file` at `position` on the layer, with its touch area.
-    zorvi::Node* addVolumePicture(const std::string& file, int tag, const zorvi::Vec2& position);
+    void openPrivacyPopup(bool withStart);
+    // The volume picture of `file` on the layer under `tag`, with its touch area under
+    // `touchTag`; null when the picture is missing.
+    zorvi::Node* addVolumePicture(const std::string& file, int tag, int touchTag, const zorvi::MenuCallback& action);
+    void placeVolumePicture(int tag, int touchTag, const zorvi::Vec2& position);
     void replaceVolumePicture(int tag, const std::string& file);
 
     float m_scale = 1;
@@ -146,6 +157,8 @@ private:
     bool m_ready = false;
     bool m_transferOpen = false;
     bool m_pageRead = false;
+    // The privacy page was read on this visit (m_pageRead falls once acted on).
+    bool m_pageLoaded = false;
     // The privacy-page request failed: the consent decision cannot be made on this visit.
     bool m_pageFailed = false;
     StartPageSerifData m_line;
@@ -157,8 +170,6 @@ private:
     int m_pageDays = 0;
     // Kept until the popup goes, so the start button never reaches a freed one.
     zorvi::RefPtr<TermsOfServicePopup> m_privacyPopup;
+    // The per-frame update runs.
     bool m_updating = false;
-
-    // The SDK-ready answer came on another thread; the rendering thread acts on it.
-    static std::atomic<bool> s_sdkReady;
 };

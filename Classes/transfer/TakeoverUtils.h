@@ -2,9 +2,10 @@
 // The account transfer's records in the settings store. Static functions only; every getter
 // reads the store at each call.
 //
-// "transfer_id" holds the player's credentials while a transfer runs, so it is kept in the
-// protected store (encrypted at rest); a value an earlier version left under the plain
-// settings key is still read, and moved over at the next write.
+// "transfer_id", "transfer_user_input_id" and "transfer_user_input_pass" hold the player's
+// credentials, so they are kept in the protected store (encrypted at rest); a value an
+// earlier version left under the plain settings key is still read, and goes from there at
+// the next write.
 #include <string>
 
 class TakeoverUtils {
@@ -26,6 +27,12 @@ public:
     // "transfer_id" (default "").
     static std::string getTransferId();
     static void setTransferId(const std::string& id);
+
+    // The ID and password the player entered last (default "").
+    static std::string getUserInputId();
+    static void setUserInputId(const std::string& id);
+    static std::string getUserInputPassword();
+    static void setUserInputPassword(const std::string& password);
 
     // "transfer_state" (default 0), a _e_takeover_request_state.
     static int getTransferState();
