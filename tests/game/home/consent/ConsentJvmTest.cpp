@@ -66,15 +66,6 @@ protected:
 
     static Director* director() { return Director::getInstance(); }
     static void frame() { director()->mainLoop(1.0f / 60); }
-    static bool framesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
     // The recorded calls named `name`, in order.
     std::vector<std::string> calls(const std::string& name) {
         std::vector<std::string> out;
