@@ -239,6 +239,23 @@ TEST_F(StartPageFreshTest, APageWithoutAVersionGetsItsButtons) {
     EXPECT_EQ(log_.count("プライバシーポリシー表示"), 1);
 }
 
+TEST_F(StartPageFreshTest, AListAnswerAfterThePageHasGoneReachesNobody) {
+    zorvi::StandInServers::Override rule;
+    rule.path = std::string("/") + kLinesPath;
+    rule.answer.kind = zorvi::StandInServers::Answer::Kind::Stall;
+    rule.answer.stallSeconds = 0.5;
+    servers().servers().addOverride(rule);
+    enterStartPage();
+    ASSERT_TRUE(framesUntil([&] { return log_.contains("StartPageSerifManager::request"); }));
+    runEmptyScene();
+    frames(2);
+    EXPECT_TRUE(onScene<StartPageScene>().empty());
+    ASSERT_TRUE(framesUntil([&] { return log_.contains("StartPageSerifManager::onDownloadCallBack 200"); }));
+    frames(5);
+    EXPECT_EQ(log_.count("onStartPageSerifGetResult"), 0);
+    EXPECT_EQ(log_.count("SideStoryPickupManager::request"), 0);
+}
+
 // --- cases that take the lists as they find them --------------------------------------------
 
 class StartPageLaterTest : public StartPageTest {
