@@ -261,14 +261,12 @@ TEST_F(StartPageFreshTest, AListAnswerAfterThePageHasGoneReachesNobody) {
 class StartPageLaterTest : public StartPageTest {
 protected:
     // A start page with its buttons built and the lists present, consent valid, the notice
-    // answered as already seen.
+    // answered as already seen, so that it closes unseen and the buttons act again.
     StartPageScene* readyPage() {
         consentGiven(1);
         ImportantNoticePopup::setLastNoticeVersion(5);
         StartPageScene* page = enterStartPage();
-        EXPECT_TRUE(framesUntil([&] { return buttonsBuilt(page); }));
-        frames(10);
-        StartPageScene::isFront = true;
+        EXPECT_TRUE(framesUntil([&] { return buttonsBuilt(page) && StartPageScene::isFront; }));
         return page;
     }
 };
