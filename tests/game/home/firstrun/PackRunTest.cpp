@@ -67,8 +67,8 @@ TEST_F(PackRunTest, AFailedListShowsTheErrorPopupWhoseRetryRunsAgain) {
     };
     const Case cases[] = {
         {"no answer", closed(), "Download failed.\nCheck your internet connection\nand try again.(1)"},
-        {"status 500", status(500), "A communication error occurred\n(ErrorCode:1-500)"},
-        {"status 404", status(404), "A communication error occurred\n(ErrorCode:1-404)"},
+        {"status 500", status(500), "A communication error occurred.\n(ErrorCode:1-500)"},
+        {"status 404", status(404), "A communication error occurred.\n(ErrorCode:1-404)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
