@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/foundation/StoryTables.h"
+#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 
 using namespace zorvi;
@@ -35,6 +36,7 @@ std::string SideStoryTicketPieceManager::pieceKey(int chara, int side, int chapt
 }
 
 void SideStoryTicketPieceManager::load() {
+    log("SideStoryTicketPieceManager::load");
     SettingsStore* settings = SettingsStore::getInstance();
     for (int chara = 0; chara < CHARA_NUM; ++chara) {
         for (int side = 0; side < SIDE_STORY_NUM; ++side) {

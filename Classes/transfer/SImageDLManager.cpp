@@ -97,8 +97,8 @@ void SImageDLManager::dlCallBackResponse(HttpClient*, HttpResponse* response) {
         return;
     }
     if (isForceDownload) resetOldData();
-    // The packs themselves are not fetched yet: an answered list ends the run.
-    setDLFinished(true);
+    // The packs themselves are not fetched yet: an answered list queues none.
+    queuePacks(0);
 }
 
 void SImageDLManager::failRun(const std::string& text) {
@@ -138,4 +138,22 @@ bool SImageDLManager::getDLFinished() const {
 void SImageDLManager::setDLFinished(bool finished) {
     m_status = finished ? E_DL_STATUS_FINISHED : E_DL_STATUS_NONE;
     SettingsStore::getInstance()->setBoolForKey(kFinishedKey, finished);
+}
+
+void SImageDLManager::queuePacks(unsigned int count) {
+    m_allDownloadNum = count;
+    m_downloadCount = 0;
+    m_remaining = static_cast<int>(count);
+    if (count == 0) {
+        setDLFinished(true);
+        return;
+    }
+    setDLFinished(false);
+}
+
+void SImageDLManager::packFinished() {
+    if (m_remaining <= 0) return;
+    --m_remaining;
+    ++m_downloadCount;
+    if (m_remaining == 0) setDLFinished(true);
 }

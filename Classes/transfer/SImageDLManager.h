@@ -9,7 +9,7 @@
 //
 // A run (downloadData) asks for the list. So far a run ends when the list answers: status
 // E_DL_STATUS_FINISHED and "key_dl_simage" true; fetching and extracting the listed packs is
-// still to come. A request without an answer shows "<network text>(1)" and one answered with
+// still to come, and will count its packs through queuePacks and packFinished. A request without an answer shows "<network text>(1)" and one answered with
 // another status than 200 "<communication error text>\n(ErrorCode:1-<status>)" in the
 // download error popup, with status E_DL_STATUS_NONE and "key_dl_simage" false; the popup sets
 // E_DL_STATUS_ERROR once its content is built, and its retry starts a new run. A second run
@@ -69,6 +69,15 @@ public:
     unsigned int getAllDownloadNum() const { return m_allDownloadNum; }
     unsigned int getDownloadCount() const { return m_downloadCount; }
     std::string getStatusString() const { return m_statusString; }
+
+    // The run's queue was built with `count` packs: both counters start (all = remaining =
+    // count, done 0). A queue of none ends the run finished; otherwise the first pack is under
+    // way: status E_DL_STATUS_NONE and "key_dl_simage" false.
+    void queuePacks(unsigned int count);
+    // One queued pack is extracted: one more done, one fewer remaining; the last one ends the
+    // run finished (status E_DL_STATUS_FINISHED, "key_dl_simage" true). Nothing while none
+    // remains.
+    void packFinished();
 
     // The records of the local list, keyed by pack id.
     const zorvi::PlistValue& getLocalList() const { return m_localList; }

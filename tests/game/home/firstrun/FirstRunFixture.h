@@ -42,6 +42,18 @@ protected:
         HomeFixture::TearDown();
     }
 
+    // Runs `scene` as the running scene, its enter transition over.
+    static void runScene(zorvi::Scene* scene) {
+        ASSERT_NE(scene, nullptr);
+        director()->replaceScene(scene);
+        frames(2);
+    }
+    // The layer under the running scene.
+    static zorvi::Node* runningLayer() {
+        zorvi::Scene* running = director()->getRunningScene();
+        return running && !running->getChildren().empty() ? running->getChildren().front() : nullptr;
+    }
+
     static SImageDLManager* packs() { return SImageDLManager::getInstance(); }
     static zorvi::StandInServers& servers() { return zorvi::test::ServerFixture::shared().servers(); }
 
@@ -56,6 +68,12 @@ protected:
         zorvi::StandInServers::Answer a;
         a.kind = zorvi::StandInServers::Answer::Kind::Status;
         a.status = code;
+        return a;
+    }
+    static zorvi::StandInServers::Answer stalled(double seconds) {
+        zorvi::StandInServers::Answer a;
+        a.kind = zorvi::StandInServers::Answer::Kind::Stall;
+        a.stallSeconds = seconds;
         return a;
     }
     static zorvi::StandInServers::Answer closed() {
