@@ -1,5 +1,6 @@
 // The opening: it waits for the movie's end and every picture pack, shows the loading view
 // while packs come, and goes on to name entry on the first run or to the title later.
+#include "Classes/foundation/AppConfigErrorPopup.h"
 #include "Classes/home/IntroScene.h"
 #include "Classes/home/OpeningScene.h"
 #include "Classes/home/TitleScene.h"
@@ -210,4 +211,31 @@ TEST_F(OpeningTest, TheDownloadAgainConfirmationOpensTheOpeningWithoutTheMovieOr
         }
         HttpClient::destroyInstance();
     }
+}
+
+TEST_F(OpeningTest, TheReloadPathFetchesTheConfigurationAndTheReviewTextsBeforeTheForcedDownload) {
+    const std::string conf = "/kelpnest/app/zorviforeign/conf/app_android.conf";
+    const std::string review = "/kelpnest/app/zorviforeign/conf/en/review_msg.txt";
+    zorvi::test::ServerFixture::shared().writeFile(review.substr(1), "0\tA sample review\n");
+    answer(conf, status(500));
+    settings()->setBoolForKey("key_dl_simage", true);
+    runScene(OpeningScene::scene(true, true, true));
+    EXPECT_FALSE(settings()->getBoolForKey("key_dl_simage", true));
+    EXPECT_FALSE(packs()->isForceDownload);
+    ASSERT_TRUE(framesUntil([] { return !onScene<AppConfigErrorPopup>().empty(); }));
+    EXPECT_EQ(countLines("OpeningScene: app conf get result: 1"), 1);
+
+    // The retry asks again; now the configuration and the review texts come.
+    servers().clearOverrides();
+    zorvi::test::ServerFixture::shared().writeFile(conf.substr(1), "{\"version\":{\"latest\":1}}");
+    AppConfigErrorPopup* popup = onScene<AppConfigErrorPopup>().front();
+    frames(20);
+    tapNode(buttonShowing(popup->getFrame(), "Common/btn_retry.png"));
+    ASSERT_TRUE(framesUntil([] { return packs()->isForceDownload; }));
+    EXPECT_EQ(countLines("OpeningScene::onReviewMsgGetResult(1)"), 1);
+    ASSERT_TRUE(untilListAnswered());
+    frame();
+    EXPECT_NE(dynamic_cast<TitleScene*>(startedFade().layer), nullptr);
+    finishFade();
+    packs()->isForceDownload = false;
 }
