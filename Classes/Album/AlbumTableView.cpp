@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Classes/foundation/StoryTables.h"
+#include "Classes/foundation/TextHelpers.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Repeat.h"
 #include "engine/director/Director.h"
@@ -236,6 +238,15 @@ Sprite* AlbumTableView::createBlinkingMark(const char* format) {
     animation->setRestoreOriginalFrame(true);
     mark->runAction(RepeatForever::create(Animate::create(animation)));
     return mark;
+}
+
+void AlbumTableView::markOpenedStills(const std::string& list, std::vector<int>& opened) {
+    if (list.empty()) return;
+    const int count = static_cast<int>(opened.size());
+    for (const std::string& piece : split(list, ',')) {
+        const int v = std::atoi(piece.c_str());
+        if (v >= 1 && v <= count) opened[static_cast<std::size_t>(v - 1)] = 1;
+    }
 }
 
 Menu* AlbumTableView::createEpisodeTileRow(int row, int count, const std::function<bool(int)>& isRead,

@@ -26,14 +26,15 @@
 // Rendering thread.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/ui/TableView.h"
 
 namespace zorvi {
-class MenuItem;
 class Scene;
 class Sprite;
 }  // namespace zorvi
@@ -78,6 +79,9 @@ public:
     // A sprite of format % 1 that shows the pictures of 1 and 2 in turn, 0.5 s each, for ever;
     // null when picture 1 is missing.
     static zorvi::Sprite* createBlinkingMark(const char* format);
+    // Marks (1) the entries v - 1 of the stills a comma list names; pieces that are no whole
+    // number or lie outside 1 to opened.size() are skipped.
+    static void markOpenedStills(const std::string& list, std::vector<int>& opened);
 
 protected:
     // The common steps of building: the layer, scale, background, touches and the table.
