@@ -1,0 +1,17 @@
+// The host's start scene "album-still CHARACTER STILL": the main album's still viewer of hero
+// CHARACTER (0-3) on still STILL (1 to the hero's still count).
+#include "Classes/Album/AlbumStillDetailScene.h"
+#include "Classes/foundation/StoryTables.h"
+#include "Classes/story/StorySceneArgs.h"
+
+namespace {
+
+zorvi::Scene* albumStillScene(StorySceneArgs& in) {
+    const int chara = in.nextInt(E_CHARA_TEPPEI, E_CHARA_NAOMI);
+    const int still = in.nextInt(1, in.ok() ? g_still_num[chara] : 1);
+    return in.ok() ? AlbumStillDetailScene::scene(chara, still) : nullptr;
+}
+
+const bool registered = StorySceneArgs::registerScene("album-still", "CHARACTER STILL", albumStillScene);
+
+}  // namespace
