@@ -108,7 +108,8 @@ TEST_F(StillViewerTest, TheTextAdvertRequestIsTakenBackOnLeaving) {
     frame();
     EXPECT_EQ(countLines("AdManager::setVisibleImobileTextPopup(0)"), 0) << "still shown during the fade";
     finishFade();
-    EXPECT_EQ(countLines("AdManager::setVisibleImobileTextPopup(1)"), 1);
+    // The viewer's request and the album's own, which it keeps while it is shown.
+    EXPECT_EQ(countLines("AdManager::setVisibleImobileTextPopup(1)"), 2);
     EXPECT_EQ(countLines("AdManager::setVisibleImobileTextPopup(0)"), 1);
 }
 
