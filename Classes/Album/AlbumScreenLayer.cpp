@@ -81,6 +81,11 @@ void AlbumScreenLayer::applyEntryAdvert() {
         interstitial->showAlbumStoryEnd();
         return;
     }
+    requestTextAdvert();
+}
+
+void AlbumScreenLayer::requestTextAdvert() {
+    if (m_textAdvert) return;
     m_textAdvert = true;
     AdManager::getInstance()->setVisibleImobileTextPopup(true);
 }

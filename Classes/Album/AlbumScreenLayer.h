@@ -53,6 +53,8 @@ protected:
     }
     // The interstitial when due, else the text-advert request.
     void applyEntryAdvert();
+    // The text-advert request that leaving withdraws (the screens that always ask for one).
+    void requestTextAdvert();
 
     float m_scale = 1.0f;  // k
     zorvi::Size m_winSize;

@@ -65,7 +65,7 @@ bool AlbumTableView::initAlbumTable(int chara, int height, RowKind kind) {
     }
 
     setTouchMode(TouchMode::OneByOne);
-    setTouchPriority(TOUCH_PRIORITY);
+    setTouchPriority(listTouchPriority());
     setTouchEnabled(true);
 
     TableView* table = TableView::create(this, Size(kDesignWidth * m_scale, tableHeight));
@@ -75,7 +75,7 @@ bool AlbumTableView::initAlbumTable(int chara, int height, RowKind kind) {
     table->setAnchorPoint(Vec2(0, 0));
     table->setVerticalFillOrder(TableView::VerticalFillOrder::TopDown);
     table->setPosition(Vec2(0, 0));
-    table->setTouchPriority(TOUCH_PRIORITY);
+    table->setTouchPriority(listTouchPriority());
     addChild(table, 1, TABLE_TAG);
     m_table = table;
     table->reloadData();

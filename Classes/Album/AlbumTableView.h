@@ -12,11 +12,11 @@
 //   the touched one is found by hit-testing the point where the touch began (not where it
 //   ended) against the items' window rectangles; onItemTouched gets its tag.
 //
-// Touches: the layer takes one touch at a time at priority -127 and claims every touch (so
-// nothing below it reacts); the table view, at the same priority and registered later, sees
-// each touch first. Since the table reports a highlight from its own touch-began, before the
-// layer has stored the new point, a tile highlight asked for too early is kept pending and
-// shown from the layer's touch-began, on the tile under the new point.
+// Touches: the layer takes one touch at a time at priority -127 (a list may name its own) and
+// claims every touch (so nothing below it reacts); the table view, at the same priority and
+// registered later, sees each touch first. Since the table reports a highlight from its own
+// touch-began, before the layer has stored the new point, a tile highlight asked for too early
+// is kept pending and shown from the layer's touch-began, on the tile under the new point.
 //
 // The table view does not hold its delegate: a list that replaces the running scene from its
 // own handler retains and autoreleases itself before leaving its parent (leaveToScene), so it
@@ -101,6 +101,8 @@ protected:
     // Looks a twin may change.
     virtual zorvi::Color4B backgroundColor() const;
     virtual zorvi::Color4B highlightColor() const { return zorvi::Color4B(255, 255, 255, 128); }
+    // The layer's and the table's touch priority (the lists inside selector popups take -128).
+    virtual int listTouchPriority() const { return TOUCH_PRIORITY; }
 
     // A tile holder: a menu at (320, row height / 2) design units with its touch handling off.
     zorvi::Menu* createTileMenu() const;
