@@ -18,4 +18,7 @@ inline constexpr const char* kContentRoot = "/kelpnest/";
 // The maker's game-list page, opened by the title's recommend button.
 inline constexpr const char* kGameListPage = "https://www.quorvel.invalid/kelpnest/apps/";
 
+// The opt-out service's base address; the request goes to its path "/pro/optoutrequest".
+inline constexpr const char* kOptoutService = "https://optout.quorvel.invalid";
+
 }  // namespace game_hosts
