@@ -6,6 +6,8 @@
 
 using namespace zorvi;
 
+bool ReviewPopup::is_dismiss = false;
+
 void ReviewPopup::setPopupContent(Node* frame) {
     home_popup::addCloseButton(frame, m_width, m_height, this, menuSelector(this, &ReviewPopup::onClickBtnClose));
 }

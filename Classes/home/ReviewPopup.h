@@ -14,6 +14,10 @@ public:
     void setSelectedCharaId(int chara) { m_charaId = chara; }
     int getSelectedCharaId() const { return m_charaId; }
 
+    // Set when the Java side reports the support mail as sent; the open prompt clears it and
+    // closes itself on its next frame.
+    static bool is_dismiss;
+
     void setPopupContent(zorvi::Node* frame) override;
     int popupHeight() override { return POPUP_HEIGHT; }
     bool withRectangleAD() override { return false; }
