@@ -18,6 +18,10 @@ inline constexpr const char* kContentRoot = "/kelpnest/";
 // The maker's game-list page, opened by the title's recommend button.
 inline constexpr const char* kGameListPage = "https://www.quorvel.invalid/kelpnest/apps/";
 
+// The maker's web pages shown in the game's web view (privacy policy, notices, guidance),
+// addressed by the strings files' "url_..._android" entries.
+inline constexpr const char* kWebPages = "www.quorvel.invalid";
+
 // The opt-out service's base address; the request goes to its path "/pro/optoutrequest".
 inline constexpr const char* kOptoutService = "https://optout.quorvel.invalid";
 
