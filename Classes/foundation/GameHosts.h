@@ -22,7 +22,7 @@ inline constexpr const char* kGameListPage = "https://www.quorvel.invalid/kelpne
 // addressed by the strings files' "url_..._android" entries.
 inline constexpr const char* kWebPages = "www.quorvel.invalid";
 
-// The opt-out service's base address; the request goes to its path "/pro/optoutrequest".
-inline constexpr const char* kOptoutService = "https://optout.quorvel.invalid";
+// The opt-out service, over HTTPS; the request goes to its path "/pro/optoutrequest".
+inline constexpr const char* kOptoutService = "optout.quorvel.invalid";
 
 }  // namespace game_hosts
