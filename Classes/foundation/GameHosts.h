@@ -26,3 +26,12 @@ inline constexpr const char* kWebPages = "www.quorvel.invalid";
 inline constexpr const char* kOptoutService = "optout.quorvel.invalid";
 
 }  // namespace game_hosts
+
+// The start page's contact mail and the store page the update popup opens (its path
+// "/store/apps/details?id=" and the application id follow).
+namespace game_hosts {
+
+inline constexpr const char* kSupportMailAddress = "support@quorvel.invalid";
+inline constexpr const char* kStoreAddress = "https://store.quorvel.invalid";
+
+}  // namespace game_hosts

@@ -172,6 +172,11 @@ public final class MainActivity {
         CallRecorder.call("launchUrl", url);
     }
 
+    /** The mail composer: recorded with the address, the subject and the body's length. */
+    public static void sendMail(String to, String subject, String body) {
+        CallRecorder.call("sendMail", to, subject, body == null ? 0 : body.length());
+    }
+
     /**
      * The review prompt's mail composer: recorded with the address, the subject and the body's
      * length; the outcome (the profile's review_mail_result) comes back as onSendMailResult
