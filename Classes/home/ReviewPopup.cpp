@@ -60,7 +60,10 @@ void addPictureButton(Node* parent, const char* name, const Vec2& position, Revi
 }  // namespace
 
 void ReviewPopup::setPopupContent(Node* frame) {
+    // A mail result that came while no prompt was open is not this prompt's; the watch for
+    // the next one starts with the content.
     is_dismiss = false;
+    scheduleUpdate();
     const float s = m_scale;
     addLabel(frame, "いつもご利用いただきありがとうございます", 24 * s, TextHAlignment::CENTER, Color3B(255, 255, 255),
              Vec2(0.5f, 0), Vec2(282 * s, 596 * s));
@@ -97,11 +100,6 @@ void ReviewPopup::setPopupContent(Node* frame) {
         frame->addChild(line->getMenu());
     }
     home_popup::addCloseButton(frame, m_width, m_height, this, menuSelector(this, &ReviewPopup::onClickBtnClose));
-}
-
-void ReviewPopup::onEnter() {
-    BasePopup::onEnter();
-    scheduleUpdate();
 }
 
 void ReviewPopup::onExit() {

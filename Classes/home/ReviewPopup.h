@@ -14,8 +14,9 @@
 // rectangle buttons over the change-text and copy pictures and the contact line play the OK
 // sound of their own before their handler's.
 //
-// Each frame while the prompt is on screen: when `is_dismiss` is set (the Java side reported
-// the mail as sent), it is cleared and the prompt closes.
+// Each frame once the content is built: when `is_dismiss` is set (the Java side reported the
+// mail as sent), it is cleared and the prompt closes. The content clears it first, so a result
+// that came while no prompt was open does not close the next one.
 //
 // Rendering thread.
 #include <string>
@@ -42,7 +43,6 @@ public:
     void setPopupContent(zorvi::Node* frame) override;
     int popupHeight() override { return POPUP_HEIGHT; }
     bool withRectangleAD() override { return false; }
-    void onEnter() override;
     void onExit() override;
     void update(float dt) override;
 
