@@ -3,16 +3,15 @@
 // host names, small pages of the contact strips and page popups in their static folder, the
 // contact screen in front and the web-view slot empty. Answers still on their way when a test
 // ends are dropped with the HTTP client.
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/home/ContactScene.h"
 #include "engine/net/HttpClient.h"
 #include "engine/ui/WebView.h"
 #include "support/ServerFixture.h"
+#include "tests/game/home/WallClockFrames.h"
 #include "tests/game/home/HomeFixture.h"
 
 namespace contact_test {
@@ -60,17 +59,7 @@ protected:
         servers().addOverride(rule);
     }
 
-    // Runs frames until `done` holds, for at most ten seconds of wall time (the servers
-    // answer in wall-clock time).
-    static bool framesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    static bool framesUntil(const std::function<bool()>& done) { return home_test::framesUntil(done); }
 
     // The contact screen running, with both strip probes answered.
     ContactScene* enterContact() {

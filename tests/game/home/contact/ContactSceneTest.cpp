@@ -1,5 +1,8 @@
 // The contact screen: page messages and the popups they open, the two web strips (probes,
 // re-claiming the slot, their rectangles, leaving), and leaving with a popup open.
+#include <chrono>
+#include <thread>
+
 #include "Classes/home/ContactNoticePopup.h"
 #include "Classes/home/ContactScene.h"
 #include "Classes/home/OptoutConfirmPopup.h"
