@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "Classes/foundation/EventUtils.h"
+#include "Classes/foundation/StoryTables.h"
 #include "Classes/home/ContactNoticePopup.h"
 #include "Classes/home/ContactScene.h"
 #include "Classes/home/OptoutConfirmPopup.h"
@@ -162,6 +164,23 @@ TEST_F(ContactSceneTest, LeavingWithAPopupOpenLeavesNoLiveViewAndAnEmptySlot) {
     EXPECT_EQ(WebView::getReceiver(), &other);
     EXPECT_TRUE(contact->getOptoutStrip()->isVisible());
     WebView::releaseReceiver(&other);
+}
+
+// The key and the button in one frame go back once, to the title of the current mode.
+TEST_F(ContactSceneTest, KeyAndButtonGoBackOnceToTheTitleOfTheMode) {
+    settings()->setIntegerForKey("select_typeof_story", E_MODE_EVENT);
+    settings()->setIntegerForKey("select_event_id", E_EVENT_ID_APRIL);
+    ContactScene* contact = enterContact();
+    ASSERT_NE(contact, nullptr);
+    log_.clear();
+    director()->getKeypadDispatcher()->dispatchBackKey();
+    tapNode(buttonShowing(contact, "Common/btn_to_top.png"));
+    frame();
+    auto* title = dynamic_cast<TitleScene*>(startedFade().layer);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getEventId(), E_EVENT_ID_APRIL);
+    finishFade();
+    EXPECT_EQ(countLines("TitleScene::scene("), 1);
 }
 
 TEST_F(ContactSceneTest, TheStripsSitAboveThePanelsFramePiece) {
