@@ -120,7 +120,14 @@ bool ContactScene::init() {
 void ContactScene::onEnter() {
     BackToTitleLayer::onEnter();
     m_leaving = false;
+    m_entered = false;
+    // The strips are kept from the first frame; the way back waits for the enter transition.
     scheduleUpdate();
+}
+
+void ContactScene::onEnterTransitionDidFinish() {
+    BackToTitleLayer::onEnterTransitionDidFinish();
+    m_entered = true;
 }
 
 void ContactScene::onExitTransitionDidStart() {
@@ -143,7 +150,7 @@ void ContactScene::update(float dt) {
         bringBack(m_optoutStrip, m_optoutReachable);
         bringBack(m_noticeStrip, m_noticeReachable);
     }
-    BackToTitleLayer::update(dt);
+    if (m_entered) BackToTitleLayer::update(dt);
 }
 
 void ContactScene::bringBack(PageWebView& strip, bool reachable) {

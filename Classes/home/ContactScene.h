@@ -43,6 +43,7 @@ public:
     bool init() override;
 
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
     void onExit() override;
     void update(float dt) override;
@@ -84,4 +85,5 @@ private:
     bool m_optoutReachable = false;
     bool m_noticeReachable = false;
     bool m_leaving = false;
+    bool m_entered = false;
 };
