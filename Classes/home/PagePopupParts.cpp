@@ -1,5 +1,6 @@
 #include "Classes/home/PagePopupParts.h"
 
+#include "Classes/foundation/CustomMenu.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -37,6 +38,15 @@ void addFullScreenWindow(Node* frame, const Size& winSize, float scale, float wi
     addPiece(frame, Sprite::create("Common/popup_window_bottom.png"), Vec2(0.5f, 0),
              Vec2(x, (windowTop - kBottomBelowTop) * scale));
     addPiece(frame, windowBody(564, 560, scale), Vec2(0.5f, 0), Vec2(x, (windowTop - kBodyBelowTop) * scale));
+}
+
+void addFullScreenCloseButton(Node* frame, const Size& winSize, float scale, float y, Ref* target,
+                              const MenuCallback& handler) {
+    CustomMenu* close = CustomMenu::create("Common/btn_x_close.png", target, handler);
+    if (!close) return;
+    close->setAnchorPoint(Vec2(0.5f, 0.5f));
+    close->setPosition(winSize.width / 2 + 282 * scale, y * scale);
+    frame->addChild(close->getMenu());
 }
 
 void addFramedPageBody(Node* frame, float scale) {

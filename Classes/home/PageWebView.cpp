@@ -18,5 +18,4 @@ void PageWebView::close() {
     if (!isOpen()) return;
     m_view->setVisible(false);
     m_view->destroy();
-    m_view.reset();
 }

@@ -19,6 +19,7 @@ public:
     void close();
 
     bool isOpen() const { return m_view && !m_view->isDestroyed(); }
+    // The view last opened, destroyed or not; null before the first open().
     zorvi::WebView* get() const { return m_view.get(); }
 
 private:
