@@ -65,6 +65,7 @@ public:
     static std::string mailSubject();
     static std::string mailBody();
 
+    // The strip views; destroyed once their probe failed or the screen began to leave.
     zorvi::WebView* getOptoutStrip() const { return m_optoutStrip.get(); }
     zorvi::WebView* getNoticeStrip() const { return m_noticeStrip.get(); }
     bool isOptoutReachable() const { return m_optoutReachable; }

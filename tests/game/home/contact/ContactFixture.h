@@ -61,15 +61,16 @@ protected:
 
     static bool framesUntil(const std::function<bool()>& done) { return home_test::framesUntil(done); }
 
-    // The contact screen running, with both strip probes answered.
+    // The contact screen running, with both strip probes answered (a strip whose probe failed
+    // is destroyed).
     ContactScene* enterContact() {
         director()->replaceScene(ContactScene::scene());
         frames(2);
         ContactScene* contact = runningContact();
         if (!contact) return nullptr;
         const bool answered = framesUntil([contact] {
-            return (contact->isOptoutReachable() || !contact->getOptoutStrip()) &&
-                   (contact->isNoticeReachable() || !contact->getNoticeStrip());
+            return (contact->isOptoutReachable() || contact->getOptoutStrip()->isDestroyed()) &&
+                   (contact->isNoticeReachable() || contact->getNoticeStrip()->isDestroyed());
         });
         return answered ? contact : nullptr;
     }

@@ -104,9 +104,8 @@ TEST_F(ContactSceneTest, AFailedProbeRemovesItsStripForTheVisit) {
     answerPath(pagePath("en", "optout_link"), 404);
     ContactScene* contact = enterContact();
     ASSERT_NE(contact, nullptr);
-    EXPECT_EQ(contact->getOptoutStrip(), nullptr);
+    EXPECT_TRUE(contact->getOptoutStrip()->isDestroyed());
     EXPECT_FALSE(contact->isOptoutReachable());
-    ASSERT_NE(contact->getNoticeStrip(), nullptr);
     frames(3);
     const std::vector<WebView*> live = WebView::getLiveViews();
     ASSERT_EQ(live.size(), 1u);

@@ -179,7 +179,7 @@ TEST_F(OptoutPopupTest, CancelAndCloseActOnceAndBringTheStripsBack) {
         EXPECT_EQ(takeEffects(), played(E_SE_CANCEL));
         EXPECT_TRUE(ContactScene::is_front);
         EXPECT_EQ(popup->getParent(), nullptr);
-        EXPECT_EQ(popup->getWebView(), nullptr);
+        EXPECT_TRUE(popup->getWebView()->isDestroyed());
         frame();
         EXPECT_TRUE(contact_->getNoticeStrip()->isVisible());
     }
