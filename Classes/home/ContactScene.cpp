@@ -142,6 +142,10 @@ void ContactScene::onExit() {
     m_leaving = true;
     closeStrips();
     WebView::releaseReceiver(this);
+    // A notice popup that leaves with the screen may still hear its probe fail later.
+    for (Node* child : getChildren()) {
+        if (auto* notice = dynamic_cast<ContactNoticePopup*>(child)) notice->setListener(nullptr);
+    }
     BackToTitleLayer::onExit();
 }
 

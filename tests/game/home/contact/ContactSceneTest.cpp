@@ -1,6 +1,7 @@
 // The contact screen: page messages and the popups they open, the two web strips (probes,
 // re-claiming the slot, their rectangles, leaving), and leaving with a popup open.
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "Classes/foundation/EventUtils.h"
@@ -163,6 +164,26 @@ TEST_F(ContactSceneTest, LeavingWithAPopupOpenLeavesNoLiveViewAndAnEmptySlot) {
     EXPECT_EQ(WebView::getReceiver(), &other);
     EXPECT_TRUE(contact->getOptoutStrip()->isVisible());
     WebView::releaseReceiver(&other);
+}
+
+// A notice popup left open when the screen went hears its probe fail afterwards: it no longer
+// reports to the screen, which is gone.
+TEST_F(ContactSceneTest, ANoticeProbeFailingAfterTheScreenLeftReachesNoOne) {
+    std::filesystem::remove(test::ServerFixture::shared().root() + pagePath("en", "important_notice").substr(1));
+    answerPath(pagePath("en", "important_notice"), 200, 0.5);  // held, then the missing page's 404
+    ContactScene* contact = enterContact();
+    ASSERT_NE(contact, nullptr);
+    sendPageMessage(contact->getNoticeStrip(), "abcdefghishow_contact_notice");
+    ASSERT_EQ(childrenOf<ContactNoticePopup>(contact).size(), 1u);
+    director()->getKeypadDispatcher()->dispatchBackKey();
+    frame();
+    ASSERT_NE(dynamic_cast<TitleScene*>(startedFade().layer), nullptr);
+    finishFade();
+    ASSERT_EQ(runningContact(), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    frames(5);
+    EXPECT_FALSE(ContactScene::is_front);
+    EXPECT_TRUE(WebView::getLiveViews().empty());
 }
 
 // The key and the button in one frame go back once, to the title of the current mode.
