@@ -29,6 +29,7 @@ TEST_F(LackingJavaTest, TheReviewPromptStillRecordsItsAnswers) {
     frames(20);
     auto* prompt = dynamic_cast<ReviewPopup*>(running->getChildren().back());
     ASSERT_NE(prompt, nullptr);
+    RefPtr<ReviewPopup> keep(prompt);
     takeEffects();
     prompt->onClickBtnContact(nullptr);
     EXPECT_EQ(takeEffects(), played(E_SE_OK));

@@ -52,6 +52,7 @@ TEST_F(ReviewJvmTest, ReviewAndCopyOpenTheStorePage) {
     settings()->setBoolForKey("is_review_finished", false);
     prompt = openPrompt();
     ASSERT_NE(prompt, nullptr);
+    RefPtr<ReviewPopup> keep(prompt);
     EXPECT_EQ(prompt->getReviewSampleText(), "");  // no list downloaded
     prompt->onClickBtnCopy(nullptr);
     const std::vector<std::string> calls = javaCalls();
