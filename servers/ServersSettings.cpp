@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "servers/OptoutService.h"
 #include "servers/TimeService.h"
 
 namespace zorvi {
@@ -201,6 +202,13 @@ bool ServersSettings::parse(const std::string& json, const std::string& baseDir,
                 return false;
             }
             read.logRequests = value.GetBool();
+        } else if (key == "optout_log") {
+            if (!value.IsString() || value.GetStringLength() == 0) {
+                error = "\"optout_log\" must be a file name";
+                return false;
+            }
+            const std::string file = value.GetString();
+            read.optoutLog = file[0] == '/' ? file : baseDir + file;
         } else {
             error = "unknown key \"" + key + "\"";
             return false;
@@ -213,6 +221,8 @@ bool ServersSettings::parse(const std::string& json, const std::string& baseDir,
 void ServersSettings::applyTo(StandInServers& servers) const {
     TimeService::install(servers);
     servers.setTimeAnswers(time);
+    std::string error;
+    if (!OptoutService::install(servers, optoutLog, error)) servers.say("stand-in servers: " + error);
     for (const StandInServers::Override& o : overrides) servers.addOverride(o);
 }
 

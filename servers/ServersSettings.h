@@ -13,6 +13,8 @@
 // "body_file" alone (status 200), a "stall" (held, then the normal answer) or "close";
 // "body_file" is relative to the settings file; "count" limits it to the first N requests.
 // "log_requests": one line per request (method, path, status, body length).
+// "optout_log": the file the opt-out service appends each accepted body to (relative to the
+// settings file); without it, a new file in a temporary folder, whose path is logged.
 // Every key is optional; an unknown key or a malformed entry makes loading fail with a
 // message naming it.
 #include <string>
@@ -26,6 +28,7 @@ struct ServersSettings {
     std::vector<StandInServers::Answer> time;
     std::vector<StandInServers::Override> overrides;
     bool logRequests = false;
+    std::string optoutLog;
 
     // false with a message in error when the file cannot be read or is not a valid settings
     // file; the settings are left as they were then.
@@ -33,7 +36,7 @@ struct ServersSettings {
     // The same for a text; baseDir (ending in '/', or empty) resolves "body_file".
     bool parse(const std::string& json, const std::string& baseDir, std::string& error);
 
-    // Installs the time service with these answers and the overrides.
+    // Installs the time service with these answers, the opt-out service and the overrides.
     void applyTo(StandInServers& servers) const;
 };
 

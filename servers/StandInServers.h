@@ -113,6 +113,9 @@ public:
     // port 80 and HTTPS on port 443 of each named host to these listeners.
     std::vector<std::string> connectToEntries(const std::vector<std::string>& hostNames) const;
 
+    // A diagnostic line to the log function of the options (stderr without one).
+    void say(const std::string& line) const;
+
     // The test certificate made by the build, and the authority that signed it.
     static std::string defaultCertFile();
     static std::string defaultKeyFile();
@@ -125,7 +128,6 @@ private:
     void stall(double seconds);
     // The first override left for the path, counted as used.
     bool takeOverride(const std::string& path, Answer& answer);
-    void say(const std::string& line) const;
 
     Options options_;
     std::unique_ptr<httplib::Server> http_;

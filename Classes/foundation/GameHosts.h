@@ -22,6 +22,9 @@ inline constexpr const char* kGameListPage = "https://www.quorvel.invalid/kelpne
 // addressed by the strings files' "url_..._android" entries.
 inline constexpr const char* kWebPages = "www.quorvel.invalid";
 
+// The opt-out service, over HTTPS; the request goes to its path "/pro/optoutrequest".
+inline constexpr const char* kOptoutService = "optout.quorvel.invalid";
+
 }  // namespace game_hosts
 
 // The start page's contact mail and the store page the update popup opens (its path

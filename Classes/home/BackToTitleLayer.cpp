@@ -93,10 +93,11 @@ void BackToTitleLayer::addBackgroundAndBars(int barsZ) {
     addChild(top, barsZ);
 }
 
-void BackToTitleLayer::addBackButton() {
+CustomMenu* BackToTitleLayer::addBackButton() {
     CustomMenu* back = CustomMenu::create("Common/btn_to_top.png", this,
                                           menuSelector(this, &BackToTitleLayer::onBtnBack), Color4B(134, 144, 253, 77));
-    if (!back) return;
+    if (!back) return nullptr;
     back->setPosition(Director::getInstance()->getWinSize().width / 2, 147 * m_scale);
     addChild(back->getMenu(), 10);
+    return back;
 }

@@ -14,6 +14,8 @@
 // A subclass calls init(name, toTitle) from its own init; `name` starts the log lines
 // ("<name>::onBtnBack"). Rendering thread.
 #include "engine/scene/Layer.h"
+
+class CustomMenu;
 #include "engine/scene/Scene.h"
 
 class BackToTitleLayer : public zorvi::Layer {
@@ -40,8 +42,8 @@ protected:
     // banner strips of 100 design units at the bottom and top at z `barsZ`.
     void addBackgroundAndBars(int barsZ);
     // The back button "Common/btn_to_top.png" (press veil (134, 144, 253, 77), no sound)
-    // centred at (W/2, 147) at z 10, calling onBtnBack.
-    void addBackButton();
+    // centred at (W/2, 147) at z 10, calling onBtnBack; returns it (null when it cannot be made).
+    CustomMenu* addBackButton();
     // Asks the advert facade for the text advert; the way back takes it down again
     // (showTextPopup(false) after the fade is asked for, the hide request when leaving).
     void showTextAdvert();

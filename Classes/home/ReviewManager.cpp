@@ -49,6 +49,17 @@ void ReviewManager::showReviewPopup(Node* parent) {
     popup->show();
 }
 
+void ReviewManager::onReview() {
+    SettingsStore* store = SettingsStore::getInstance();
+    store->setBoolForKey("is_review_finished", true);
+    store->flush();
+}
+
+void ReviewManager::onSendMail() {
+    ReviewPopup::is_dismiss = true;
+    onReview();
+}
+
 void ReviewManager::onLater() {
     SettingsStore* store = SettingsStore::getInstance();
     store->setIntegerForKey("review_later_counter", 0);

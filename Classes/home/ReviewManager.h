@@ -15,6 +15,11 @@ public:
     static bool isShowReviewPopup();
     // Opens the prompt on `parent` for the hero of the current mode.
     static void showReviewPopup(zorvi::Node* parent);
+    // Reviewed or copied: "is_review_finished" true; the store is flushed.
+    static void onReview();
+    // The Java side reports the support mail as sent: the open prompt closes on its next
+    // frame (ReviewPopup::is_dismiss), the review counts as finished; the store is flushed.
+    static void onSendMail();
     // Postponed: the counter restarts at 0; the store is flushed.
     static void onLater();
     // The prompt starts over: not finished, counter 3; the store is flushed.

@@ -1,4 +1,5 @@
-// The stand-in services' settings file: what it rejects, and the answers it sets up.
+// The stand-in services' settings file: what it rejects, and the answers it sets up; and the
+// opt-out service: the bodies it accepts, its log of them, and its diagnostic lines.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Classes/foundation/GameHosts.h"
+#include "servers/OptoutService.h"
 #include "servers/ServersCommandLine.h"
 #include "servers/ServersSettings.h"
 #include "servers/StandInServers.h"
@@ -215,6 +217,104 @@ TEST_F(SettingsServers, OverridesAnswerForTheirPathAndCount) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "https GET /kelpnest/app.conf -> 200 (8 bytes)"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "http GET /gone -> 500 (11 bytes)"), lines.end());
     for (const std::string& line : lines) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+}
+
+
+// The opt-out service of servers whose settings name its log file.
+class OptoutServers : public SettingsServers {
+protected:
+    void SetUp() override {
+        SettingsServers::SetUp();
+        start(R"({"optout_log": "accepted.log"})");
+    }
+
+    int post(const std::string& body) {
+        httplib::SSLClient client("127.0.0.1", servers_->httpsPort());
+        client.set_ca_cert_path(StandInServers::testCaFile().c_str());
+        client.enable_server_certificate_verification(true);
+        httplib::Result result = client.Post(OptoutService::kPath, body, "application/octet-stream");
+        return result ? result->status : -1;
+    }
+    std::vector<std::string> accepted() const {
+        std::ifstream in(dir_ + "accepted.log");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+const char* const kGood = R"({"os":"android","app_name":"jp.co.quorvel.vedad.games.zorviforeign","adid":"id-7"})";
+
+TEST_F(OptoutServers, OnlyTheThreeStringMembersInOrderWithAnIdentityAreAccepted) {
+    struct Case {
+        const char* name;
+        const char* body;
+        int status;
+    };
+    const Case cases[] = {
+        {"the game's body", kGood, 200},
+        {"spaces between tokens", R"({ "os": "ios", "app_name": "", "adid": "x" })", 200},
+        {"members out of order", R"({"app_name":"a","os":"android","adid":"x"})", 400},
+        {"a member missing", R"({"os":"android","adid":"x"})", 400},
+        {"a member more", R"({"os":"android","app_name":"a","adid":"x","more":"y"})", 400},
+        {"a number for a text", R"({"os":"android","app_name":1,"adid":"x"})", 400},
+        {"an empty identity", R"({"os":"android","app_name":"a","adid":""})", 400},
+        {"a list", R"(["android","a","x"])", 400},
+        {"not JSON", "os=android", 400},
+        {"nothing", "", 400},
+    };
+    int accepts = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(post(c.body), c.status);
+        accepts += c.status == 200;
+    }
+    const std::vector<std::string> lines = accepted();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(accepts));
+    EXPECT_EQ(lines[0], kGood);
+}
+
+TEST_F(OptoutServers, ABodySpreadOverLinesIsLoggedAsOneLine) {
+    EXPECT_EQ(post("{\"os\":\"android\",\n\"app_name\":\"a\",\r\n\"adid\":\"x\"}\n"), 200);
+    EXPECT_EQ(accepted(), std::vector<std::string>{R"({"os":"android","app_name":"a","adid":"x"})"});
+}
+
+TEST_F(OptoutServers, EachRequestLogsItsStatusAndLengthButNeverTheBody) {
+    post(kGood);
+    post(R"({"os":"android","app_name":"a","adid":""})");
+    std::vector<std::string> lines;
+    for (const std::string& line : log()) {
+        EXPECT_EQ(line.find("id-7"), std::string::npos) << line;
+        if (line.rfind("optout: ", 0) == 0) lines.push_back(line);
+    }
+    const std::string goodLength = std::to_string(std::string(kGood).size());
+    EXPECT_EQ(lines, (std::vector<std::string>{"optout: 200 (" + goodLength + " bytes)", "optout: 400 (41 bytes)"}));
+}
+
+TEST_F(OptoutServers, FaultsAnswerBeforeTheServiceAndLogNothing) {
+    servers_->addFault({StandInServers::FaultKind::Status500, OptoutService::kPath});
+    EXPECT_EQ(post(kGood), 500);
+    EXPECT_TRUE(accepted().empty());
+}
+
+TEST(OptoutServiceSettings, WithoutALogFileANewOneIsMadeAndNamed) {
+    ServersSettings settings;
+    std::string error;
+    ASSERT_TRUE(settings.parse("{}", "", error)) << error;
+    std::vector<std::string> log;
+    StandInServers::Options options;
+    options.log = [&log](const std::string& line) { log.push_back(line); };
+    StandInServers servers(options);
+    settings.applyTo(servers);
+    ASSERT_EQ(log.size(), 1u);
+    const std::string prefix = "optout log: ";
+    ASSERT_EQ(log[0].rfind(prefix, 0), 0u) << log[0];
+    const std::filesystem::path file = log[0].substr(prefix.size());
+    EXPECT_TRUE(std::filesystem::is_directory(file.parent_path()));
+    std::filesystem::remove_all(file.parent_path());
+
+    EXPECT_FALSE(settings.parse(R"({"optout_log": ""})", "", error));
+    EXPECT_NE(error.find("optout_log"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "Classes/foundation/GameHosts.h"
 #include "engine/net/HttpClient.h"
+#include "servers/OptoutService.h"
 #include "servers/TimeService.h"
 
 namespace zorvi::test {
@@ -40,6 +41,9 @@ ServerFixture& ServerFixture::shared() {
 
 ServerFixture::ServerFixture() : root_(makeRoot()), servers_(optionsFor(root_)) {
     TimeService::install(servers_);
+    std::string error;
+    if (!root_.empty() && !OptoutService::install(servers_, optoutLog(), error))
+        std::fprintf(stderr, "ServerFixture: %s\n", error.c_str());
     auto echo = [this](const httplib::Request& request, httplib::Response& response) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -76,7 +80,7 @@ void ServerFixture::routeGameHosts() {
     http->setCaFile(caFile());
     http->setConnectTo(servers_.connectToEntries(
         {game_hosts::kTimeServicePrimary, game_hosts::kTimeServiceSecondary, game_hosts::kContentStorage,
-         game_hosts::kWebPages}));
+         game_hosts::kWebPages, game_hosts::kOptoutService}));
 }
 
 ReceivedRequest ServerFixture::lastEcho() const {

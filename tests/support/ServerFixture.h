@@ -3,7 +3,8 @@
 // the time service, a fresh folder of static files and two routes of their own:
 //   /test/echo      GET or POST: answers 200 with the request's body and remembers the
 //                   request (lastEcho()), so a test can see what reached the server;
-//   /test/redirect  answers 302 to the path in its "to" parameter.
+//   /test/redirect  answers 302 to the path in its "to" parameter;
+// and the opt-out service, whose accepted bodies go to optoutLog().
 // Stopped at the end of the program.
 #include <mutex>
 #include <string>
@@ -37,6 +38,8 @@ public:
     void writeFile(const std::string& relativePath, const std::string& bytes);
 
     ReceivedRequest lastEcho() const;
+    // The file of the bodies the opt-out service accepted, one a line (absent before any).
+    std::string optoutLog() const { return root_ + "optout-accepted.log"; }
     // Clears faults, overrides, time answers and the remembered request; call it at the start
     // of each test.
     void reset();

@@ -47,6 +47,7 @@ import java.util.Map;
  *                                                   background and foreground at all
  *   record_file         string   none               every call and entry as a JSON line
  *                                                   (relative: to the data folder)
+ *   review_mail_result  boolean  true               onSendMailResult after sendMailForReview
  *   store               object   the store's billing:
  *       products  list of product ids   the six heart products: those getSkuDetailsList
  *                                       answers (onSuccessGetProductId), of the ids asked for
@@ -137,6 +138,7 @@ final class DeviceProfile {
     String deviceLanguage = "en";
     String packageName = "jp.co.quorvel.vedad.games.zorviforeign";
     boolean admobInterstitialReady = false;
+    boolean reviewMailResult = true;
     String manufacturer = "Generic";
     ZoneId timeZone = ZoneId.of("Asia/Tokyo");
     Integer languageAnswer = null;
@@ -217,6 +219,7 @@ final class DeviceProfile {
         p.storagePermission = boolValue(keys, "storage_permission", p.storagePermission);
         p.idInfo = stringValue(keys, "id_info", p.idInfo);
         p.endCardBeforeForeground = boolValue(keys, "end_card_before_foreground", p.endCardBeforeForeground);
+        p.reviewMailResult = boolValue(keys, "review_mail_result", p.reviewMailResult);
         p.outsideScreenMs = intValue(keys, "outside_screen_ms", p.outsideScreenMs);
         if (p.outsideScreenMs < -1) throw new InvalidProfileException("outside_screen_ms must be -1 or more");
         if (keys.containsKey("record_file")) {

@@ -37,7 +37,17 @@ public final class FileUtil {
         return MainActivity.profile().packageName;
     }
 
+    /** The device's clipboard: the last text copied; null before any copy. */
+    private static volatile String clipboard;
+
+    /** Keeps the text as the clipboard's and records it. */
     public static void copyToClipboard(String text) {
+        clipboard = text;
         CallRecorder.call("copyToClipboard", text);
+    }
+
+    /** The clipboard's text, for tests; null before any copy. */
+    public static String getClipboardText() {
+        return clipboard;
     }
 }

@@ -177,6 +177,17 @@ public final class MainActivity {
         CallRecorder.call("sendMail", to, subject, body == null ? 0 : body.length());
     }
 
+    /**
+     * The review prompt's mail composer: recorded with the address, the subject and the body's
+     * length; the outcome (the profile's review_mail_result) comes back as onSendMailResult
+     * from the stand-in's Java thread.
+     */
+    public static void sendMailForReview(String to, String subject, String body) {
+        CallRecorder.call("sendMailForReview", to, subject, body == null ? 0 : body.length());
+        boolean sent = profile.reviewMailResult;
+        runOnJavaThread(() -> entry("onSendMailResult", sent));
+    }
+
     // --- banners and rectangles: recorded --------------------------------------------------
 
     public static void showAdmobHeader(String unitId) {
@@ -600,6 +611,7 @@ public final class MainActivity {
                 onSuccessGetProductId((String[]) args[0], (String[]) args[1], (String[]) args[2], (String[]) args[3]);
                 break;
             case "onPurchase": onPurchase((String) args[0]); break;
+            case "onSendMailResult": onSendMailResult((Boolean) args[0]); break;
             case "onFinishedPurchase": onFinishedPurchase((Boolean) args[0], (String) args[1]); break;
             default: throw new IllegalArgumentException("no entry " + name);
         }
@@ -624,6 +636,7 @@ public final class MainActivity {
     private static native void onSuccessGetProductId(String[] ids, String[] titles, String[] descriptions,
                                                      String[] prices);
     private static native void onPurchase(String productId);
+    private static native void onSendMailResult(boolean ok);
     private static native void onFinishedPurchase(boolean success, String productId);
 
     // --- the stand-in's Java thread ------------------------------------------------------------
