@@ -328,6 +328,8 @@ int HostRunner::run() {
         if (!display_.saveEndShot(director->getRunningScene(), error)) screenshotFailed(error);
     }
     if (status == kExitOk && screenshotFailed_) status = kExitScreenshot;
+    if (status == kExitOk && hasScript_ && pc_ >= script_.size() && !options_.completionLine.empty())
+        out_ << options_.completionLine << "\n";
     return status;
 }
 
