@@ -75,6 +75,19 @@ TEST_F(HowtoSceneTest, FirstBootHintShowsOnlyOnceTheBottomWasReachedAndStays) {
     EXPECT_EQ(countLines("HowtoScene::onTopHowtoTextTableViewScroll"), 1);
 }
 
+TEST_F(HowtoSceneTest, TouchesOnTheInstructionsGoNoFurther) {
+    show(false);
+    auto* under = zorvi::testing::ProbeLayer::create(journal_, "under");
+    under->setTouchEnabled(true);
+    director()->getRunningScene()->addChild(under, -1);
+    frame();
+    journal_.take();
+    tap(Vec2(320, 900));   // on the instructions
+    tap(Vec2(320, 1100));  // above the view, still on the screen
+    EXPECT_EQ(journal_.take(), "");
+    EXPECT_EQ(countLines("HowtoTextTableView::onTouchBegan"), 2);
+}
+
 TEST_F(HowtoSceneTest, FromTheMenuTheBackButtonNeverFlashes) {
     HowtoScene* howto = show(false);
     TableView* table = tableOf(howto);
