@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/AudioManager.h"
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/transfer/DownloadConfirmPopup.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -142,4 +143,5 @@ void HowtoTextTableView::tableCellUnhighlight(TableView*, TableViewCell*) {
 void HowtoTextTableView::onDownloadLinkCallBack(Ref*) {
     log("HowtoTextTableView::onLinkCallBack()");
     AudioManager::getInstance()->playSE(E_SE_OK);
+    if (DownloadConfirmPopup* popup = DownloadConfirmPopup::create()) popup->show();
 }

@@ -39,7 +39,8 @@ public:
 
     // One listener; each call replaces it (null: none).
     void setHowtoTextTableViewScrollCB(HowtoTextTableViewScrollCB* listener) { m_listener = listener; }
-    // The re-download link: asks whether to download the picture packs again.
+    // The re-download link: the OK sound, then DownloadConfirmPopup asks whether to download
+    // the picture packs again (its OK leads to the opening without the movie).
     void onDownloadLinkCallBack(zorvi::Ref* sender);
 
     zorvi::TableView* getTableView() const;

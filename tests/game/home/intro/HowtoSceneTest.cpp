@@ -5,6 +5,8 @@
 
 #include "Classes/home/HowtoScene.h"
 #include "Classes/home/HowtoTextTableView.h"
+#include "Classes/home/OpeningScene.h"
+#include "Classes/transfer/DownloadConfirmPopup.h"
 #include "Classes/foundation/EventUtils.h"
 #include "engine/director/SceneRegistry.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -110,13 +112,36 @@ TEST_F(HowtoSceneTest, KeyAndNotificationInOneFrameLeaveOnce) {
     EXPECT_EQ(countLines("HowtoTextTableView::onExit()**"), 1);
 }
 
-TEST_F(HowtoSceneTest, TheLinkPlaysTheOkSound) {
-    show(false);
-    CustomMenuItem* link = buttonShowing(director()->getRunningScene(), "Howto/download_link.png");
+TEST_F(HowtoSceneTest, TheLinkAsksBeforeDownloadingAgain) {
+    HowtoScene* howto = show(false);
+    TableView* table = tableOf(howto);
+    ASSERT_NE(table, nullptr);
+    table->setContentOffset(Vec2(0, 0));  // the link is in view
+    Scene* running = director()->getRunningScene();
+    CustomMenuItem* link = buttonShowing(running, "Howto/download_link.png");
     ASSERT_NE(link, nullptr);
     tapNode(link);
     EXPECT_EQ(countLines("HowtoTextTableView::onLinkCallBack()"), 1);
     EXPECT_EQ(takeEffects(), played(E_SE_OK));
+    frames(20);  // the popup's pop-in
+    ASSERT_EQ(onScene<DownloadConfirmPopup>().size(), 1u);
+
+    // Cancel leaves the screen as it was.
+    tapNode(buttonShowing(running, "Common/btn_cancel.png"));
+    frames(2);
+    EXPECT_TRUE(onScene<DownloadConfirmPopup>().empty());
+    EXPECT_EQ(startedFade().layer, nullptr);
+    EXPECT_EQ(director()->getRunningScene(), running);
+    EXPECT_EQ(table->getContentOffset().y, 0);
+
+    // OK downloads every pack again, without the movie.
+    tapNode(link);
+    frames(20);
+    tapNode(buttonShowing(running, "Common/btn_ok_simple.png"));
+    auto* opening = dynamic_cast<OpeningScene*>(startedFade().layer);
+    ASSERT_NE(opening, nullptr);
+    EXPECT_TRUE(opening->isToTitle());
+    EXPECT_TRUE(opening->isNoMovie());
 }
 
 TEST_F(HowtoSceneTest, HostStartsBothForms) {
