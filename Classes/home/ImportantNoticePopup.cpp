@@ -4,6 +4,7 @@
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/home/PageNumberScan.h"
 #include "Classes/home/PagePopupParts.h"
+#include "Classes/home/StartPageScene.h"
 #include "Classes/home/WebPageProbe.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -16,9 +17,6 @@
 using namespace zorvi;
 
 namespace {
-
-// Interim: sets StartPageScene::isFront once the start page is merged.
-void frontStartPage() {}
 
 constexpr float kWindowTop = 850;
 constexpr int kTickedItem = 1;
@@ -106,14 +104,14 @@ void ImportantNoticePopup::onNoticeHttpRequestCompleted(bool succeeded, std::str
     } else {
         log("ImportantNoticePopup::onNoticeHttpRequestCompleted: the notice page did not answer");
     }
-    frontStartPage();
+    StartPageScene::isFront = true;
     if (beginClosing()) close();
 }
 
 void ImportantNoticePopup::toggleAction(Ref*) { m_ticked = m_toggle && m_toggle->getSelectedIndex() == kTickedItem; }
 
 void ImportantNoticePopup::onClickBtnClose(Ref*) {
-    frontStartPage();
+    StartPageScene::isFront = true;
     if (!beginClosing()) return;
     RefPtr<ImportantNoticePopup> keep(this);  // dismiss() lets go of the popup
     if (m_ticked) setLastNoticeVersion(m_noticeVersion);
@@ -139,6 +137,6 @@ void ImportantNoticePopup::close() {
 void ImportantNoticePopup::onExit() {
     m_webView.close();
     WebView::releaseReceiver(this);
-    frontStartPage();
+    StartPageScene::isFront = true;
     FullScreenBasePopup::onExit();
 }

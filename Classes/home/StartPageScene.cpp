@@ -85,8 +85,12 @@ Scene* StartPageScene::scene() {
 StartPageScene::StartPageScene() = default;
 
 StartPageScene::~StartPageScene() {
-    // A start that waits for the SDK answer must not reach a page that is gone.
+    // Neither a start that waits for the SDK answer nor a list answer may reach a page that
+    // is gone.
     if (this_ == this) this_ = nullptr;
+    StartPageSerifManager::getInstance()->removeReceiver(this);
+    SideStoryPickupManager::getInstance()->removeReceiver(this);
+    ReviewMsgManager::getInstance()->removeReceiver(this);
 }
 
 // --- creation ---------------------------------------------------------------------------------
@@ -280,36 +284,27 @@ void StartPageScene::checkAndRecoveryTakeoverState() {
         }
         return;
     }
-    requestList([this] { StartPageSerifManager::getInstance()->request(this); });
+    StartPageSerifManager::getInstance()->request(this);
 }
 
-void StartPageScene::requestList(const std::function<void()>& send) {
-    // Each list answer keeps the page alive until it has been handled.
-    retain();
-    send();
-}
-
-bool StartPageScene::takeListAnswer() {
-    autorelease();
-    return isRunning() && m_updating;
-}
+bool StartPageScene::waitsForLists() const { return isRunning() && m_updating; }
 
 void StartPageScene::onStartPageSerifGetResult(bool succeeded) {
     log("StartPageScene::onStartPageSerifGetResult(%d)", succeeded ? 1 : 0);
-    if (!takeListAnswer()) return;
+    if (!waitsForLists()) return;
     if (!succeeded) return showConnectionFailed();
-    requestList([this] { SideStoryPickupManager::getInstance()->request(this); });
+    SideStoryPickupManager::getInstance()->request(this);
 }
 
 void StartPageScene::onSideStoryPickupGetResult(bool succeeded) {
-    if (!takeListAnswer()) return;
+    if (!waitsForLists()) return;
     if (!succeeded) return showConnectionFailed();
-    requestList([this] { ReviewMsgManager::getInstance()->request(this); });
+    ReviewMsgManager::getInstance()->request(this);
 }
 
 void StartPageScene::onReviewMsgGetResult(bool succeeded) {
     log("StartPageScene::onReviewMsgGetResult(%d)", succeeded ? 1 : 0);
-    if (!takeListAnswer()) return;
+    if (!waitsForLists()) return;
     if (!succeeded) return showConnectionFailed();
     m_ready = true;
 }

@@ -20,7 +20,6 @@
 // configuration's success until the page leaves or a list fails.
 //
 // Rendering thread, except onInitializedSDK.
-#include <functional>
 #include <string>
 
 #include "Classes/foundation/AppConfig.h"
@@ -135,10 +134,8 @@ private:
     void sendGet(const std::string& url, Completion completion);
     void startUpdate();
     void stopUpdate();
-    // Sends one list request; the page stays alive until its answer.
-    void requestList(const std::function<void()>& send);
-    // Takes back what requestList kept; false when the page no longer waits for lists.
-    bool takeListAnswer();
+    // A list answer is acted on only while the page runs its start-up sequence.
+    bool waitsForLists() const;
     // Stops the per-frame update and shows the exit popup of a failed list.
     void showConnectionFailed();
     void openPrivacyPopup(bool withStart);

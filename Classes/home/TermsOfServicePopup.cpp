@@ -9,6 +9,7 @@
 #include "Classes/home/HomePopupParts.h"
 #include "Classes/home/PageNumberScan.h"
 #include "Classes/home/PagePopupParts.h"
+#include "Classes/home/StartPageScene.h"
 #include "Classes/home/WebPageProbe.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -22,9 +23,6 @@ bool TermsOfServicePopup::is_showing = false;
 std::atomic<TermsOfServicePopup*> TermsOfServicePopup::this_{nullptr};
 
 namespace {
-
-// Interim: sets StartPageScene::isFront once the start page is merged.
-void frontStartPage() {}
 
 constexpr float kWindowTop = 910;
 
@@ -68,7 +66,8 @@ __time_st TermsOfServicePopup::consentPeriodEnd(const std::string& consentTime, 
 bool TermsOfServicePopup::isConsentRetensionPeriod() {
     const int days = getConsentRetensionDays();
     const std::string consentTime = getConsentTime();
-    if (days < 0 || consentTime.empty()) return false;
+    // An unreadable time counts as no consent time.
+    if (days < 0 || !isTimeServiceText(consentTime)) return false;
     const __time_st today = parseTimeSt(getLocalTime());
     return countDaysDiff(today, consentPeriodEnd(consentTime, days)) < 1;
 }
@@ -166,7 +165,7 @@ void TermsOfServicePopup::onHttpRequestCompleted(bool succeeded, std::string_vie
     if (m_closing) return;  // closed before the answer came
     if (!succeeded) {
         log("TermsOfServicePopup::onHttpRequestCompleted: the privacy page did not answer");
-        frontStartPage();
+        StartPageScene::isFront = true;
         is_showing = false;
         if (beginClosing()) close();
         return;
@@ -199,7 +198,7 @@ void TermsOfServicePopup::close() {
 }
 
 void TermsOfServicePopup::onClickStart(Ref*) {
-    frontStartPage();
+    StartPageScene::isFront = true;
     is_showing = false;
     if (!beginClosing()) return;
     RefPtr<TermsOfServicePopup> keep(this);  // dismiss() lets go of the popup
@@ -212,7 +211,7 @@ void TermsOfServicePopup::onClickStart(Ref*) {
 }
 
 void TermsOfServicePopup::onClickBtnClose(Ref*) {
-    frontStartPage();
+    StartPageScene::isFront = true;
     is_showing = false;
     if (!beginClosing()) return;
     RefPtr<TermsOfServicePopup> keep(this);

@@ -10,7 +10,8 @@
 // The consent period: the end is the stored consent time (device-local, through
 // parseTimeSt) plus the stored number of days, normalised on the calendar; it is over on the
 // day the end is reached (countDaysDiff(today, end) < 1), today being parseTimeSt of
-// getLocalTime. No days stored, a negative number or no consent time: not over.
+// getLocalTime. A negative number of days, or a consent time that is empty or unreadable:
+// not over.
 //
 // The popup: the opener creates it, optionally calls setEnableStartBtn(false), sets itself as
 // parentNode and calls show(). The frame stays hidden while the page probe runs; a probe that

@@ -28,6 +28,10 @@ void ReviewMsgManager::request(const char* url, ReviewMsgResponseCallback* recei
     download(url ? url : "", "ReviewMsgManager");
 }
 
+void ReviewMsgManager::removeReceiver(const ReviewMsgResponseCallback* receiver) {
+    if (m_receiver == receiver) m_receiver = nullptr;
+}
+
 void ReviewMsgManager::answered(bool succeeded) {
     if (m_receiver) m_receiver->onReviewMsgGetResult(succeeded);
 }

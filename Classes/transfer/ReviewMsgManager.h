@@ -24,6 +24,9 @@ public:
     void request(ReviewMsgResponseCallback* receiver);
     void request();
     void request(const char* url, ReviewMsgResponseCallback* receiver);
+    // Forgets `receiver` if it is the kept one: a receiver that goes away before the answer
+    // calls this, and the answer then reaches nobody.
+    void removeReceiver(const ReviewMsgResponseCallback* receiver);
 
     // One sample text; `chara` 0 offers it for every hero, 1-4 for hero chara - 1 alone.
     void addText(int chara, const std::string& text);

@@ -25,6 +25,10 @@ void SideStoryPickupManager::request(const char* url, SideStoryPickupResponseCal
     download(url ? url : "", "SideStoryPickupManager");
 }
 
+void SideStoryPickupManager::removeReceiver(const SideStoryPickupResponseCallback* receiver) {
+    if (m_receiver == receiver) m_receiver = nullptr;
+}
+
 void SideStoryPickupManager::answered(bool succeeded) {
     if (m_receiver) m_receiver->onSideStoryPickupGetResult(succeeded);
 }

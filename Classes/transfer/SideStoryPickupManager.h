@@ -22,6 +22,9 @@ public:
     void request(SideStoryPickupResponseCallback* receiver);
     void request();
     void request(const char* url, SideStoryPickupResponseCallback* receiver);
+    // Forgets `receiver` if it is the kept one: a receiver that goes away before the answer
+    // calls this, and the answer then reaches nobody.
+    void removeReceiver(const SideStoryPickupResponseCallback* receiver);
 
 private:
     SideStoryPickupManager() = default;

@@ -34,6 +34,10 @@ void StartPageSerifManager::request(const char* url, StartPageSerifResponseCallb
     download(url ? url : "", "StartPageSerifManager");
 }
 
+void StartPageSerifManager::removeReceiver(const StartPageSerifResponseCallback* receiver) {
+    if (m_receiver == receiver) m_receiver = nullptr;
+}
+
 void StartPageSerifManager::answered(bool succeeded) {
     if (m_receiver) m_receiver->onStartPageSerifGetResult(succeeded);
 }

@@ -27,6 +27,9 @@ public:
     void request(StartPageSerifResponseCallback* receiver);
     void request();
     void request(const char* url, StartPageSerifResponseCallback* receiver);
+    // Forgets `receiver` if it is the kept one: a receiver that goes away before the answer
+    // calls this, and the answer then reaches nobody.
+    void removeReceiver(const StartPageSerifResponseCallback* receiver);
 
     // Appended after the records read so far; the manager keeps them for the process.
     void addRecord(const StartPageSerifData& record);

@@ -10,6 +10,7 @@
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/foundation/NtpManager.h"
 #include "Classes/foundation/TimeServiceText.h"
+#include "Classes/home/StartPageScene.h"
 #include "Classes/home/TermsOfServicePopup.h"
 #include "tests/game/home/consent/ConsentFixture.h"
 
@@ -141,7 +142,10 @@ TEST_F(ConsentTest, ThePeriodIsOverFromTheDayItEnds) {
                 << zone.name << ": " << c.days << " days, consent " << c.daysAgo << " days ago";
         }
     }
-    // Nothing stored at all: not over.
+    // An unreadable consent time, or nothing stored at all: not over.
+    TermsOfServicePopup::setConsentRetensionDays(0);
+    TermsOfServicePopup::setConsentTime("yesterday");
+    EXPECT_FALSE(TermsOfServicePopup::isConsentRetensionPeriod());
     settings()->deleteValueForKey("privacy_policy_consent_period_en");
     settings()->deleteValueForKey("last_privacy_policy_agreed_en");
     EXPECT_FALSE(TermsOfServicePopup::isConsentRetensionPeriod());
@@ -180,6 +184,7 @@ protected:
     }
 
     TermsOfServicePopup* open(bool withStart = true) {
+        StartPageScene::isFront = false;
         TermsOfServicePopup* popup = TermsOfServicePopup::create();
         popup->setEnableStartBtn(withStart);
         popup->parentNode = screen_;
@@ -213,6 +218,7 @@ TEST_F(PrivacyPopupTest, ShowsThePageOnceReadAndStartsOnce) {
     popup->onClickStart(nullptr);  // a second start
     popup->onClickBtnClose(nullptr);  // and a close after it
     EXPECT_EQ(takeEffects(), played(E_SE_OK));
+    EXPECT_TRUE(StartPageScene::isFront);
     EXPECT_TRUE(view->isDestroyed());
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_FALSE(TermsOfServicePopup::is_showing);
@@ -229,6 +235,7 @@ TEST_F(PrivacyPopupTest, CloseRecordsNothingAndAStartAfterItIsIgnored) {
     popup->onClickBtnClose(nullptr);
     popup->onClickStart(nullptr);
     EXPECT_EQ(takeEffects(), played(E_SE_CANCEL));
+    EXPECT_TRUE(StartPageScene::isFront);
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_EQ(settings()->getIntegerForKey("last_privacy_policy_version_en", -1), -1);
     EXPECT_EQ(TermsOfServicePopup::this_.load(), nullptr);
@@ -251,6 +258,7 @@ TEST_F(PrivacyPopupTest, AFailedProbeClosesThePopupUnseen) {
         ASSERT_TRUE(framesUntil([&] { return popup->getParent() == nullptr; })) << status;
         EXPECT_TRUE(view->isDestroyed());
         EXPECT_FALSE(TermsOfServicePopup::is_showing);
+        EXPECT_TRUE(StartPageScene::isFront);
         EXPECT_EQ(takeEffects(), std::vector<std::string>()) << "closed without a sound";
     }
 }

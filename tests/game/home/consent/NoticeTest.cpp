@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/home/ImportantNoticePopup.h"
+#include "Classes/home/StartPageScene.h"
 #include "engine/scene/MenuItemToggle.h"
 #include "tests/game/home/consent/ConsentFixture.h"
 
@@ -101,6 +102,37 @@ TEST_F(NoticeTest, AFailedProbeClosesItUnseen) {
     EXPECT_EQ(popup->getParent(), nullptr);
     EXPECT_TRUE(popup->getWebView() == nullptr || popup->getWebView()->isDestroyed());
     EXPECT_EQ(takeEffects(), std::vector<std::string>());
+}
+
+TEST_F(NoticeTest, EveryEndMakesTheStartPageActiveAgain) {
+    struct Case {
+        const char* name;
+        const char* page;  // null: the page answers 404
+        int how;           // 0 probe decides, 1 close button, 2 leaving with the screen
+    };
+    const Case cases[] = {{"probe failed", nullptr, 0}, {"not newer", "version=0", 0},
+                          {"closed", "version=1", 1}, {"left with the screen", "version=1", 2}};
+    for (const Case& c : cases) {
+        servers().reset();
+        if (c.page) {
+            writePage(kNoticePage, c.page);
+        } else {
+            answerPage(kNoticePage, 404);
+        }
+        ImportantNoticePopup* popup = open();
+        RefPtr<ImportantNoticePopup> keep(popup);
+        StartPageScene::isFront = false;  // as the start page does after show()
+        ASSERT_TRUE(decided(popup)) << c.name;
+        if (c.how == 0) {
+            EXPECT_EQ(popup->getParent(), nullptr) << c.name;
+        } else if (c.how == 1) {
+            popup->onClickBtnClose(nullptr);
+        } else {
+            restartScreen();
+        }
+        EXPECT_TRUE(StartPageScene::isFront) << c.name;
+        EXPECT_TRUE(popup->getWebView()->isDestroyed()) << c.name;
+    }
 }
 
 }  // namespace

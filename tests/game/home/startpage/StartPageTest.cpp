@@ -239,19 +239,34 @@ TEST_F(StartPageFreshTest, APageWithoutAVersionGetsItsButtons) {
     EXPECT_EQ(log_.count("プライバシーポリシー表示"), 1);
 }
 
+TEST_F(StartPageFreshTest, AListAnswerAfterThePageHasGoneReachesNobody) {
+    zorvi::StandInServers::Override rule;
+    rule.path = std::string("/") + kLinesPath;
+    rule.answer.kind = zorvi::StandInServers::Answer::Kind::Stall;
+    rule.answer.stallSeconds = 0.5;
+    servers().servers().addOverride(rule);
+    enterStartPage();
+    ASSERT_TRUE(framesUntil([&] { return log_.contains("StartPageSerifManager::request"); }));
+    runEmptyScene();
+    frames(2);
+    EXPECT_TRUE(onScene<StartPageScene>().empty());
+    ASSERT_TRUE(framesUntil([&] { return log_.contains("StartPageSerifManager::onDownloadCallBack 200"); }));
+    frames(5);
+    EXPECT_EQ(log_.count("onStartPageSerifGetResult"), 0);
+    EXPECT_EQ(log_.count("SideStoryPickupManager::request"), 0);
+}
+
 // --- cases that take the lists as they find them --------------------------------------------
 
 class StartPageLaterTest : public StartPageTest {
 protected:
     // A start page with its buttons built and the lists present, consent valid, the notice
-    // answered as already seen.
+    // answered as already seen, so that it closes unseen and the buttons act again.
     StartPageScene* readyPage() {
         consentGiven(1);
         ImportantNoticePopup::setLastNoticeVersion(5);
         StartPageScene* page = enterStartPage();
-        EXPECT_TRUE(framesUntil([&] { return buttonsBuilt(page); }));
-        frames(10);
-        StartPageScene::isFront = true;
+        EXPECT_TRUE(framesUntil([&] { return buttonsBuilt(page) && StartPageScene::isFront; }));
         return page;
     }
 };
