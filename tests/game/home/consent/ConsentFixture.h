@@ -21,6 +21,18 @@ namespace consent_test {
 // Where the strings files put the English pages on the web host.
 inline std::string pagePath(const std::string& name) { return "kelpnest/pages/en/" + name + ".html"; }
 
+// Runs frames until done() holds; false after ten wall-clock seconds (page answers come in
+// wall-clock time).
+inline bool framesUntil(const std::function<bool()>& done) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        zorvi::Director::getInstance()->mainLoop(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
 class ConsentFixture : public home_test::HomeFixture {
 protected:
     void SetUp() override {
@@ -59,16 +71,7 @@ protected:
         servers().servers().addOverride(rule);
     }
 
-    // Runs frames until done() holds; false after ten wall-clock seconds.
-    static bool framesUntil(const std::function<bool()>& done) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > limit) return false;
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
-    }
+    static bool framesUntil(const std::function<bool()>& done) { return consent_test::framesUntil(done); }
     // Runs frames until the requests sent so far have been answered and handed over: `held`
     // (which a test keeps alive) is then held by nobody but the test.
     static bool untilAnswered(zorvi::Ref* held) {
