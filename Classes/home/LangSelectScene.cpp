@@ -1,6 +1,8 @@
 #include "Classes/home/LangSelectScene.h"
 
+#include "Classes/foundation/AudioManager.h"
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/PopupModalLayer.h"
 #include "Classes/home/HomePopupParts.h"
 #include "Classes/home/LangChangeFinishPopup.h"
 #include "Classes/home/LangChangePopup.h"
@@ -77,4 +79,19 @@ void LangSelectScene::onClickCancel() {
     }
     Scene* again = LangSelectScene::scene(false);
     if (again) Director::getInstance()->replaceScene(TransitionFade::create(RESTART_FADE_DURATION, again));
+}
+
+void LangSelectScene::onBtnEnter(Ref*) {
+    log("LangSelectScene::onBtnEnter");
+    AudioManager::getInstance()->playSE(E_SE_OK);
+}
+
+void LangSelectScene::showPopup(const std::string& text) {
+    Node* parent = getParent();
+    PopupModalLayer* message = parent ? PopupModalLayer::create() : nullptr;
+    if (!message) return;
+    message->setType(E_POPUP_TYPE_OK);
+    message->setText(text);
+    parent->addChild(message, 0, 1000);
+    message->exec();
 }

@@ -15,6 +15,7 @@
 //
 // Rendering thread, except onSelectedLang.
 #include <atomic>
+#include <string>
 
 #include "Classes/home/BackToTitleLayer.h"
 #include "Classes/home/LangChangePopupListener.h"
@@ -43,6 +44,11 @@ public:
 
     void onClickOk() override;
     void onClickCancel() override;
+
+    // Logs "LangSelectScene::onBtnEnter" and plays sound effect 0. No screen has the button.
+    void onBtnEnter(zorvi::Ref* sender);
+    // The message popup of type OK with `text`, tag 1000, on the layer's parent.
+    void showPopup(const std::string& text);
 
     bool isFromMenu() const { return m_fromMenu; }
 

@@ -92,8 +92,6 @@ bool OpeningScene::init(bool toTitle, bool noMovie, bool reloadConfig) {
     return true;
 }
 
-void OpeningScene::onEnter() { Layer::onEnter(); }
-
 void OpeningScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     SImageDLManager* packs = SImageDLManager::getInstance();

@@ -51,7 +51,6 @@ public:
 
     ~OpeningScene() override;
     void update(float dt) override;
-    void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 

@@ -6,9 +6,11 @@
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/transfer/DownloadErrorPopup.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -114,6 +116,11 @@ void SImageDLManager::displayDlPopup(const std::string& text) {
         return;
     }
     popup->setTextMessage(text);
+    // During a scene change the running scene is the transition, which goes with it: the popup
+    // belongs on the scene that comes in.
+    if (auto* transition = dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene())) {
+        popup->parentNode = transition->getInScene();
+    }
     popup->show();
 }
 

@@ -11,7 +11,8 @@
 // E_DL_STATUS_FINISHED and "key_dl_simage" true; fetching and extracting the listed packs is
 // still to come, and will count its packs through queuePacks and packFinished. A request without an answer shows "<network text>(1)" and one answered with
 // another status than 200 "<communication error text>\n(ErrorCode:1-<status>)" in the
-// download error popup, with status E_DL_STATUS_NONE and "key_dl_simage" false; the popup sets
+// download error popup (over the running scene, or over the incoming one during a scene
+// change), with status E_DL_STATUS_NONE and "key_dl_simage" false; the popup sets
 // E_DL_STATUS_ERROR once its content is built, and its retry starts a new run. A second run
 // while one is under way is not refused: it resets the counters and asks again.
 //

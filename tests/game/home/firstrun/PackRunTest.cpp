@@ -110,3 +110,19 @@ TEST_F(PackRunTest, AnErrorPopupWithoutTextShowsTheNetworkText) {
     EXPECT_EQ(textsIn(popup->getFrame()),
               std::vector<std::string>{"Download failed.\nCheck your internet connection\nand try again."});
 }
+
+TEST_F(PackRunTest, AFailureDuringASceneChangeShowsItsPopupOnTheIncomingScene) {
+    answer(packListPath("en"), status(500));
+    Scene* next = Scene::create();
+    director()->replaceScene(TransitionFade::create(2.0f, next));
+    frame();
+    packs()->downloadData();
+    ASSERT_TRUE(untilListAnswered());
+    ASSERT_NE(director()->getRunningScene(), next);  // still fading
+    frames(130);
+    ASSERT_EQ(director()->getRunningScene(), next);
+    int popups = 0;
+    for (Node* child : next->getChildren()) popups += dynamic_cast<DownloadErrorPopup*>(child) != nullptr;
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(packs()->getDLStatus(), E_DL_STATUS_ERROR);
+}
