@@ -14,8 +14,10 @@ struct HostOptions {
     bool realtime = false;
     std::string scriptFile;
     std::string scriptText;  // a script given inline (the default run's)
-    // Printed as the last line, after the final dump, when the script has run to its end.
+    // Printed as the last line, after the final dump, when the script has run to its end with
+    // the running scene's layer tagged completionSceneTag (-1: whatever scene runs).
     std::string completionLine;
+    long completionSceneTag = -1;
     std::string startScene;
     std::vector<std::string> startSceneArgs;
     std::string dataDir = "./zorvi-data/";
@@ -49,10 +51,10 @@ constexpr const char* kBuiltInRecordFile = "java-record.jsonl";
 // The default run: a fresh install (a new data folder under the system's temporary folder)
 // with the built-in profile written into it (version 100, device language "en", the language
 // list answering English, the record file in the data folder) and the stand-in services,
-// paced as --realtime and driven by the built-in script through the first run to the title,
-// dumping what it shows and writing its screenshots to a new folder of their own. It ends
-// with the line "first-run: title reached, data in <folder>". False with a message when the
-// profile cannot be written.
+// paced as --realtime and driven by the built-in script through the first run, dumping what
+// it shows and writing its screenshots to a new folder of their own. When it has reached the
+// title it ends with the line "first-run: title reached, data in <folder>". False with a
+// message when the profile cannot be written.
 bool defaultRunOptions(HostOptions& out, std::string& error);
 
 }  // namespace host
