@@ -13,6 +13,7 @@
 #include "Classes/foundation/VersionUpManager.h"
 #include "Classes/home/ImportantNoticePopup.h"
 #include "Classes/home/NativeBridge.h"
+#include "Classes/home/OpeningScene.h"
 #include "Classes/home/PageNumberScan.h"
 #include "Classes/home/TermsOfServicePopup.h"
 #include "Classes/story/AdManager.h"
@@ -591,5 +592,7 @@ void StartPageScene::onInitializedSDK() {
 
 void StartPageScene::transitionOpeningScene() {
     const bool toTitle = installState() == 1;
-    log("StartPageScene::transitionOpeningScene toTitle=%d (interim: the opening scene is not merged yet)", toTitle);
+    log("StartPageScene::transitionOpeningScene toTitle=%d", toTitle);
+    if (Scene* next = OpeningScene::scene(toTitle, false, false))
+        Director::getInstance()->replaceScene(TransitionFade::create(FADE_DURATION, next));
 }

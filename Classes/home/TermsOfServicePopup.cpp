@@ -7,6 +7,7 @@
 #include "Classes/foundation/CustomMenu.h"
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/home/HomePopupParts.h"
+#include "Classes/home/OpeningScene.h"
 #include "Classes/home/PageNumberScan.h"
 #include "Classes/home/PagePopupParts.h"
 #include "Classes/home/StartPageScene.h"
@@ -107,7 +108,8 @@ void TermsOfServicePopup::onInitializedSDK() {
 
 void TermsOfServicePopup::transitionOpeningScene() {
     const bool toTitle = settings()->getIntegerForKey("install_state", 0) == 1;
-    log("TermsOfServicePopup::transitionOpeningScene toTitle=%d (interim: the opening scene is not merged yet)", toTitle);
+    log("TermsOfServicePopup::transitionOpeningScene toTitle=%d", toTitle);
+    home_popup::fadeTo(OpeningScene::scene(toTitle, false, false));
 }
 
 // --- the popup ---------------------------------------------------------------------------

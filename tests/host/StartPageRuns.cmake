@@ -45,6 +45,7 @@ file(WRITE ${WORK}/second.script
   "tap-picture Common/btn_x_close.png\n"
   "wait-picture Start/zorviforeign_btn_gamestart.png 1800\n"
   "wait 200\n"
+  "dump\n"
   "tap-picture Start/zorviforeign_btn_gamestart.png\n"
   "wait 60\n")
 host_run(0 second --data page --servers --realtime --dump --start-scene start-page --script second.script)
@@ -58,3 +59,4 @@ list(LENGTH leaving leaving_count)
 if(NOT leaving_count EQUAL 1)
   message(FATAL_ERROR "the start led on ${leaving_count} times:\n${second}")
 endif()
+expect_in("${second}" "scene: OpeningScene tag=10009")

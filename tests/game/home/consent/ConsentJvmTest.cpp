@@ -14,10 +14,12 @@
 
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/home/ImportantNoticePopup.h"
+#include "Classes/home/OpeningScene.h"
 #include "Classes/home/TermsOfServicePopup.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/WebView.h"
 #include "support/ServerFixture.h"
@@ -95,6 +97,10 @@ TEST_F(ConsentJvmTest, TheSdkAnswerOpensTheOpeningOnce) {
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(log_.count("TermsOfServicePopup::transitionOpeningScene"), 1);
     EXPECT_EQ(TermsOfServicePopup::this_.load(), nullptr);
+    auto* fade = dynamic_cast<TransitionFade*>(director()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    ASSERT_FALSE(fade->getInScene()->getChildren().empty());
+    EXPECT_NE(dynamic_cast<OpeningScene*>(fade->getInScene()->getChildren().front()), nullptr);
 }
 
 TEST_F(ConsentJvmTest, OnlyWebAddressesReachTheBrowser) {

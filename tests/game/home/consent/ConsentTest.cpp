@@ -10,6 +10,7 @@
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/foundation/NtpManager.h"
 #include "Classes/foundation/TimeServiceText.h"
+#include "Classes/home/OpeningScene.h"
 #include "Classes/home/StartPageScene.h"
 #include "Classes/home/TermsOfServicePopup.h"
 #include "tests/game/home/consent/ConsentFixture.h"
@@ -299,7 +300,17 @@ TEST_F(PrivacyPopupTest, TheSdkAnswerIsActedOnOnceOnTheRenderingThread) {
     EXPECT_EQ(TermsOfServicePopup::this_.load(), nullptr);
     EXPECT_EQ(countLines("TermsOfServicePopup::transitionOpeningScene"), 0) << "not before the next frame";
     frame();
-    EXPECT_EQ(countLines("TermsOfServicePopup::transitionOpeningScene"), 1);
+    EXPECT_EQ(countLines("TermsOfServicePopup::transitionOpeningScene toTitle=0"), 1);
+    const Fade fade = startedFade();
+    EXPECT_FLOAT_EQ(fade.duration, 0.5f);
+    EXPECT_NE(dynamic_cast<OpeningScene*>(fade.layer), nullptr);
+}
+
+TEST_F(PrivacyPopupTest, AnInstalledGameOpensTowardsTheTitle) {
+    settings()->setIntegerForKey("install_state", 1);
+    TermsOfServicePopup::transitionOpeningScene();
+    EXPECT_EQ(countLines("TermsOfServicePopup::transitionOpeningScene toTitle=1"), 1);
+    EXPECT_NE(dynamic_cast<OpeningScene*>(startedFade().layer), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Classes/foundation/AppConfigErrorPopup.h"
 #include "Classes/foundation/AudioManager.h"
 #include "Classes/home/ImportantNoticePopup.h"
+#include "Classes/home/OpeningScene.h"
 #include "Classes/home/TermsOfServicePopup.h"
 #include "Classes/transfer/ReviewMsgManager.h"
 #include "Classes/transfer/SideStoryPickupManager.h"
@@ -313,9 +314,12 @@ TEST_F(StartPageLaterTest, OnlyTheFirstSdkAnswerAfterSeveralStartsLeavesThePage)
     StartPageScene::onInitializedSDK();
     StartPageScene::onInitializedSDK();
     EXPECT_EQ(log_.count("transitionOpeningScene"), 0) << "not before the next frame";
-    frames(3);
+    frames(2);
     EXPECT_EQ(log_.count("StartPageScene::transitionOpeningScene"), 1);
     EXPECT_EQ(StartPageScene::this_, nullptr);
+    const Fade fade = startedFade();
+    EXPECT_FLOAT_EQ(fade.duration, 0.5f);
+    EXPECT_NE(dynamic_cast<OpeningScene*>(fade.layer), nullptr) << "the opening comes next";
 }
 
 TEST_F(StartPageLaterTest, AWaitingStartForgetsAPageThatIsGone) {
