@@ -47,14 +47,12 @@ std::string builtInProfileText() {
            kBuiltInRecordFile + "\"\n}\n";
 }
 
-// Splash, language list and its two popups, start page and its privacy popup, whose start
-// button asks the Java side for the advert SDKs. The waits are frames of a paced run: the Java
-// side and the services answer in wall-clock time. The SDK answer does not lead on to the
-// opening yet (the privacy popup's hand-over to it is still to be wired), so the run ends on
-// the start page once the answer has come; name entry, the prologue, how-to and the title
-// follow from the opening.
+// Splash, language list and its two popups, start page and its privacy popup, opening, name
+// entry with the offered name, the prologue tapped through to its end popup, how-to, and the
+// title. The waits are frames of a paced run: the Java side and the services answer in
+// wall-clock time.
 constexpr const char* kDefaultRunScript =
-    "# the default run: a first run from the splash\n"
+    "# the default run: a first run from the splash to the title\n"
     "wait-scene 10005 120\n"
     "wait-scene 10004 300\n"
     "wait-picture Common/btn_ok_simple.png 600\n"
@@ -67,6 +65,18 @@ constexpr const char* kDefaultRunScript =
     "wait-picture Common/zorviforeign_btn_gamestart_submit.png 1800\n"
     "wait 30\n"
     "tap-picture Common/zorviforeign_btn_gamestart_submit.png\n"
+    "wait-scene 10009 600\n"
+    "wait-scene 10004 3600\n"
+    "wait-picture Intro/btn_start.png 120\n"
+    "tap-picture Intro/btn_start.png\n"
+    "wait-scene 10001 300\n"
+    "tap-until-picture 320 568 Common/btn_ok_simple.png 400\n"
+    "wait 30\n"
+    "tap-picture Common/btn_ok_simple.png\n"
+    "wait-scene 10003 300\n"
+    "wait-picture Common/btn_to_top.png 120\n"
+    "tap-picture Common/btn_to_top.png\n"
+    "wait-scene 10000 300\n"
     "wait 60\n";
 
 // A fresh install with the built-in profile, written into its data folder, and the stand-in

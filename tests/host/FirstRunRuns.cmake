@@ -1,10 +1,8 @@
-# The default run (no arguments): a fresh install from the splash through the language list
-# to the start page's privacy popup and its start button, checked in its scene lines, the Java
-# side's record and the settings it leaves. The privacy popup's start does not lead to the
-# opening yet, so the rest of the first run goes on from the opening on that data folder
-# (name entry, the prologue, how-to, the title) and is checked in the settings of a finished
-# first run. Then a second launch on that data folder goes from the start page past the
-# important notice to its start button without language list or name entry.
+# The default run (no arguments): a fresh install's first run from the splash through the
+# language list, the start page's privacy popup, the opening, name entry, the prologue and the
+# how-to screen to the title; checked in its scene lines, its last line, the Java side's record
+# and the settings it leaves. Then the next launch on that data folder goes from the start page
+# past the important notice to the title without language list or name entry.
 # -DHOST=zorvi -DSQLITE=sqlite3 -DWORK=folder
 cmake_minimum_required(VERSION 3.25)
 
@@ -55,20 +53,19 @@ endif()
 # The helpers name data folders inside WORK.
 file(RELATIVE_PATH data ${WORK} ${folder})
 
-expect_scenes("${out_stdout}"
-  "scene: SplashScene tag=10005;scene: LangSelectScene tag=10004;scene: StartPageScene tag=10013")
+expect_scenes("${out_stdout}" "scene: SplashScene tag=10005;scene: LangSelectScene tag=10004;scene: StartPageScene tag=10013;scene: OpeningScene tag=10009;scene: IntroScene tag=10004;scene: StoryScene tag=10001;scene: HowtoScene tag=10003;scene: TitleScene tag=10000")
 foreach(line "servers: http://127.0.0.1:" "webview 1: load https://" "-- end of run")
   string(FIND "${out_stdout}" "${line}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "no '${line}' in:\n${out}")
   endif()
 endforeach()
-# Off the title, the run does not claim to have reached it.
-string(FIND "${out_stdout}" "first-run:" at)
-if(NOT at EQUAL -1)
-  message(FATAL_ERROR "a first-run line away from the title:\n${out}")
+string(STRIP "${out_stdout}" printed)
+string(REGEX MATCH "[^\n]*$" last "${printed}")
+if(NOT last STREQUAL "first-run: title reached, data in ${folder}")
+  message(FATAL_ERROR "last line '${last}' in:\n${out}")
 endif()
-expect_recorded(${folder} showSelectLangListView onStartedGame)
+expect_recorded(${folder} showSelectLangListView onStartedGame playOpeningMovie)
 
 host_expect(${data} selected_language 0)
 host_expect(${data} select_character_id 0)
@@ -77,31 +74,6 @@ host_expect(${data} last_privacy_policy_version_en 1)
 host_expect(${data} privacy_policy_consent_period_en 30)
 expect_match(${data} last_privacy_policy_agreed_en
   "^nil [A-Z][a-z][a-z] [0-9]+ [0-9]+:[0-9][0-9]:[0-9][0-9] [0-9][0-9][0-9][0-9] JST$")
-
-# 2. The rest of the first run, from the opening with the movie on the same device.
-file(WRITE ${WORK}/from-opening.script "wait-scene 10009 600
-wait-scene 10004 3600
-wait-picture Intro/btn_start.png 120
-tap-picture Intro/btn_start.png
-wait-scene 10001 300
-tap-until-picture 320 568 Common/btn_ok_simple.png 400
-wait 30
-tap-picture Common/btn_ok_simple.png
-wait-scene 10003 300
-wait-picture Common/btn_to_top.png 120
-tap-picture Common/btn_to_top.png
-wait-scene 10000 300
-wait 60
-")
-host_run(0 rest --data ${folder} --servers --realtime --device ${folder}/device-profile.json
-         --start-scene opening 0 0 0 --script from-opening.script)
-expect_scenes("${rest_stdout}" "scene: OpeningScene tag=10009;scene: IntroScene tag=10004;scene: StoryScene tag=10001;scene: HowtoScene tag=10003;scene: TitleScene tag=10000")
-expect_recorded(${folder} playOpeningMovie)
-
-host_expect(${data} selected_language 0)
-host_expect(${data} select_character_id 0)
-host_expect(${data} select_event_character_id 0)
-host_expect(${data} last_privacy_policy_version_en 1)
 host_expect(${data} key_dl_simage true)
 host_expect(${data} install_state 1)
 host_expect(${data} select_typeof_story 1)
@@ -122,7 +94,7 @@ foreach(chara 0 1 2 3)
   endforeach()
 endforeach()
 
-# 3. The next launch: the notice is closed once shown, the start button tapped once it has
+# 2. The next launch: the notice is closed once shown, the start button tapped once it has
 # slid in.
 file(WRITE ${WORK}/second.script "wait-scene 10013 300
 wait-picture Common/btn_x_close.png 1800
@@ -131,10 +103,11 @@ tap-picture Common/btn_x_close.png
 wait-picture Start/zorviforeign_btn_gamestart.png 600
 wait 180
 tap-picture Start/zorviforeign_btn_gamestart.png
-wait 60
+wait-scene 10009 600
+wait-scene 10000 3600
 ")
 host_run(0 second --data ${folder} --servers --realtime --script second.script)
-expect_scenes("${second_stdout}" "scene: SplashScene tag=10005;scene: StartPageScene tag=10013")
+expect_scenes("${second_stdout}" "scene: SplashScene tag=10005;scene: StartPageScene tag=10013;scene: OpeningScene tag=10009;scene: TitleScene tag=10000")
 
 file(REMOVE_RECURSE ${folder})
 string(REGEX MATCH "screenshots: ([^\n]+)\n" ignored "${out_stdout}")
