@@ -5,6 +5,8 @@
 
 #include <stdlib.h>
 
+#include <fstream>
+
 namespace zorvi {
 namespace host {
 namespace {
@@ -34,12 +36,64 @@ std::string freshFolder(const std::string& prefix, const std::string& fallback) 
     return withSlash(pattern);
 }
 
-// A fresh install with the built-in profile and the stand-in services.
-HostOptions freshInstallOptions() {
-    HostOptions o;
+// The device a fresh install plays on: an up-to-date English phone whose player picks
+// English in the language list; the Java side's calls and entries go to the record file.
+std::string builtInProfileText() {
+    return std::string("{\n"
+                       "  \"version_code\": 100,\n"
+                       "  \"device_language\": \"en\",\n"
+                       "  \"language_answer\": 0,\n"
+                       "  \"record_file\": \"") +
+           kBuiltInRecordFile + "\"\n}\n";
+}
+
+// Splash, language list and its two popups, start page and its privacy popup, opening, name
+// entry with the offered name, the prologue tapped through to its end popup, how-to, and the
+// title. The waits are frames of a paced run: the Java side and the services answer in
+// wall-clock time.
+constexpr const char* kDefaultRunScript =
+    "# the default run: a first run from the splash to the title\n"
+    "wait-scene 10005 120\n"
+    "wait-scene 10004 300\n"
+    "wait-picture Common/btn_ok_simple.png 600\n"
+    "wait 30\n"
+    "tap-picture Common/btn_ok_simple.png\n"
+    "wait-picture Common/btn_ok_simple.png 120\n"
+    "wait 30\n"
+    "tap-picture Common/btn_ok_simple.png\n"
+    "wait-scene 10013 300\n"
+    "wait-picture Common/zorviforeign_btn_gamestart_submit.png 1800\n"
+    "wait 30\n"
+    "tap-picture Common/zorviforeign_btn_gamestart_submit.png\n"
+    "wait-scene 10009 600\n"
+    "wait-scene 10004 3600\n"
+    "wait-picture Intro/btn_start.png 120\n"
+    "tap-picture Intro/btn_start.png\n"
+    "wait-scene 10001 300\n"
+    "tap-until-picture 320 568 Common/btn_ok_simple.png 400\n"
+    "wait 30\n"
+    "tap-picture Common/btn_ok_simple.png\n"
+    "wait-scene 10003 300\n"
+    "wait-picture Common/btn_to_top.png 120\n"
+    "tap-picture Common/btn_to_top.png\n"
+    "wait-scene 10000 300\n"
+    "wait 60\n";
+
+// A fresh install with the built-in profile, written into its data folder, and the stand-in
+// services. False when the profile cannot be written.
+bool freshInstallOptions(HostOptions& o, std::string& error) {
+    o = HostOptions();
     o.dataDir = freshFolder("zorvi-run", o.dataDir);
     o.servers = true;
-    return o;
+    o.deviceFile = o.dataDir + kBuiltInProfileFile;
+    std::ofstream profile(o.deviceFile, std::ios::trunc);
+    profile << builtInProfileText();
+    profile.close();
+    if (!profile) {
+        error = "cannot write the built-in device profile " + o.deviceFile;
+        return false;
+    }
+    return true;
 }
 
 // Options that only change how the run is shown or heard, not what it plays.
@@ -68,24 +122,20 @@ const char* hostUsage() {
            "             [--start-scene NAME ARG...]\n";
 }
 
-HostOptions defaultRunOptions() {
-    HostOptions o = freshInstallOptions();
+bool defaultRunOptions(HostOptions& o, std::string& error) {
+    if (!freshInstallOptions(o, error)) return false;
     o.screenshotDir = freshFolder("zorvi-shots", "./zorvi-screenshots/");
     o.dump = true;
-    // What the game shows of a first run so far: the launch and its first screen.
-    o.scriptText =
-        "# the default run\n"
-        "wait-scene 10005 120\n"
-        "wait 60\n";
-    return o;
+    o.realtime = true;
+    o.scriptText = kDefaultRunScript;
+    o.completionLine = "first-run: title reached, data in " + o.dataDir;
+    o.completionSceneTag = 10000;
+    return true;
 }
 
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& out, std::string& error) {
-    if (args.empty()) {
-        out = defaultRunOptions();
-        return true;
-    }
-    if (isPlainWindowRun(args)) out = freshInstallOptions();
+    if (args.empty()) return defaultRunOptions(out, error);
+    if (isPlainWindowRun(args) && !freshInstallOptions(out, error)) return false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) {

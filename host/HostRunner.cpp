@@ -249,6 +249,12 @@ bool HostRunner::reportSceneChange() {
     return true;
 }
 
+long HostRunner::runningLayerTag() const {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || dynamic_cast<TransitionScene*>(scene) || scene->getChildren().empty()) return -1;
+    return scene->getChildren().front()->getTag();
+}
+
 void HostRunner::screenshotFailed(const std::string& why) {
     out_ << "screenshot: " << why << "\n";
     screenshotFailed_ = true;
@@ -328,6 +334,9 @@ int HostRunner::run() {
         if (!display_.saveEndShot(director->getRunningScene(), error)) screenshotFailed(error);
     }
     if (status == kExitOk && screenshotFailed_) status = kExitScreenshot;
+    if (status == kExitOk && hasScript_ && pc_ >= script_.size() && !options_.completionLine.empty() &&
+        (options_.completionSceneTag < 0 || runningLayerTag() == options_.completionSceneTag))
+        out_ << options_.completionLine << "\n";
     return status;
 }
 

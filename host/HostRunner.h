@@ -55,6 +55,8 @@ private:
     // Prints the change of the running scene, once its transition has finished; true then.
     bool reportSceneChange();
     void dumpNow();
+    // The tag of the running scene's first layer; -1 during a transition or without one.
+    long runningLayerTag() const;
     // Prints why a screenshot was not written and fails the run at its end.
     void screenshotFailed(const std::string& why);
 

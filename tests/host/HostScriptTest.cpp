@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
 
@@ -88,6 +91,7 @@ namespace {
 
 // Removes the folders a set of options made under /tmp.
 void removeFolders(const HostOptions& o) {
+    if (o.deviceFile.rfind("/tmp/zorvi-", 0) == 0) ::unlink(o.deviceFile.c_str());
     for (const std::string& dir : {o.dataDir, o.screenshotDir})
         if (dir.rfind("/tmp/zorvi-", 0) == 0) ::rmdir(dir.c_str());
 }
@@ -126,7 +130,14 @@ TEST(HostOptions, DefaultRunAndPlainWindowRunAreFreshInstalls) {
         ASSERT_TRUE(parseHostOptions(c.args, o, error)) << error;
         EXPECT_EQ(o.dataDir.rfind("/tmp/zorvi-run-", 0), 0u) << o.dataDir;
         EXPECT_TRUE(o.servers);
-        EXPECT_TRUE(o.deviceFile.empty());  // the built-in profile
+        // The built-in profile, written into the data folder.
+        EXPECT_EQ(o.deviceFile, o.dataDir + kBuiltInProfileFile);
+        std::ifstream profile(o.deviceFile);
+        std::stringstream text;
+        text << profile.rdbuf();
+        EXPECT_NE(text.str().find("\"language_answer\": 0"), std::string::npos) << text.str();
+        EXPECT_EQ(o.realtime, c.script);
+        EXPECT_EQ(!o.completionLine.empty(), c.script);
         EXPECT_EQ(o.frames, -1);
         EXPECT_EQ(!o.scriptText.empty(), c.script);
         EXPECT_EQ(o.dump, c.dump);
