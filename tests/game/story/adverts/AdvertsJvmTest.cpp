@@ -237,11 +237,14 @@ TEST_F(AdvertsJvmTest, TheStoryEndInterstitialHoldsTheBusyFlagOnlyWhileItIsOnScr
         EXPECT_EQ(counters->getMainStoryEndCounter(), 0);
         EXPECT_EQ(ads->isExternalScreenOpen, c.shown);
         if (!c.shown) continue;
-        // From the pause on: an earlier case's late return may come before it on a loaded machine.
+        // The pause and the first return after it: an earlier case's late return may come
+        // before or after them on a loaded machine.
         Texts entries;
         EXPECT_TRUE(BridgeScene::framesUntil([&] {
             for (const std::string& e : takeJavaEntries(env)) {
-                if (!entries.empty() || e == "nativeOnPause") entries.push_back(e);
+                const bool next = entries.empty() ? e == "nativeOnPause"
+                                                  : entries.size() == 1 && e == "nativeOnResume";
+                if (next) entries.push_back(e);
             }
             return entries.size() >= 2;
         }));
