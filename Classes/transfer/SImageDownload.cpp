@@ -20,7 +20,11 @@ namespace {
 
 constexpr std::size_t kMaxEntryName = 512;
 
-std::string localized(const char* key) { return LanguageManager::LocalizedString(key, "none"); }
+// What a pack that got no answer reports.
+std::string noAnswerText() {
+    return LanguageManager::LocalizedString("ダウンロードに失敗しました\nインターネット接続環境を確認して\n再度実行してください", "none") +
+           "(2)";
+}
 
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix.data(), prefix.size()) == 0;
@@ -142,7 +146,7 @@ void SImageDownload::onDownloading() {
     const std::string& url = m_path;
     if (!startsWith(url, "https://")) {
         log("SImageDownload::onDownloading not requested, the address is not https: %s", url.c_str());
-        onDownloadFinishedError(localized("ダウンロードに失敗しました\nインターネット接続環境を確認して\n再度実行してください") + "(2)");
+        onDownloadFinishedError(noAnswerText());
         return;
     }
     HttpRequest* request = HttpRequest::create();
@@ -161,11 +165,12 @@ void SImageDownload::dlCallBackResponse(HttpClient* /*client*/, HttpResponse* re
     const long status = response ? response->getResponseCode() : 0;
     log("SImageDownload::dlCallBackResponse %s %ld", m_id.c_str(), status);
     if (status == 0) {
-        onDownloadFinishedError(localized("ダウンロードに失敗しました\nインターネット接続環境を確認して\n再度実行してください") + "(2)");
+        onDownloadFinishedError(noAnswerText());
         return;
     }
     if (status != 200) {
-        onDownloadFinishedError(localized("通信エラーが発生しました") + "\n(ErrorCode:2-" + std::to_string(status) + ")");
+        onDownloadFinishedError(LanguageManager::LocalizedString("通信エラーが発生しました", "none") + "\n(ErrorCode:2-" +
+                                std::to_string(status) + ")");
         return;
     }
     const std::vector<char>& body = response->getResponseData();
@@ -180,7 +185,7 @@ void SImageDownload::dlCallBackResponse(HttpClient* /*client*/, HttpResponse* re
 
 void SImageDownload::onDownloadFinishedSuccess() {
     if (!isImagesDownloaded()) {
-        onDownloadFinishedError(localized("ダウンロードに失敗しました\n端末の空き容量を\n確認してください"));
+        onDownloadFinishedError(LanguageManager::LocalizedString("ダウンロードに失敗しました\n端末の空き容量を\n確認してください", "none"));
         return;
     }
     m_state = kDownloaded;
@@ -203,7 +208,7 @@ void SImageDownload::extractAndReport() {
         if (!path.empty()) FileUtils::getInstance()->removeFile(path);
         m_state = kExtractFailed;
         if (m_delegate)
-            m_delegate->onUnzipError(localized("データ保存に失敗しました\n端末の空き容量を\n確認してください") + "(" +
+            m_delegate->onUnzipError(LanguageManager::LocalizedString("データ保存に失敗しました\n端末の空き容量を\n確認してください", "none") + "(" +
                                      std::to_string(result) + ")");
         onFinish(false);
         return;
