@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/TextHelpers.h"
 #include "Classes/transfer/SImageDownloadDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
@@ -136,13 +137,13 @@ void SImageDownload::startDowload() {
         return;
     }
     m_state = kToDownload;
-    if (m_delegate) m_delegate->onStartDowload();
+    if (auto* to = listener("onStartDowload")) to->onStartDowload();
     onDownloading();
 }
 
 void SImageDownload::onDownloading() {
     m_state = kDownloading;
-    if (m_delegate) m_delegate->onDownloading();
+    if (auto* to = listener("onDownloading")) to->onDownloading();
     const std::string& url = m_path;
     if (!startsWith(url, "https://")) {
         log("SImageDownload::onDownloading not requested, the address is not https: %s", url.c_str());
@@ -189,13 +190,13 @@ void SImageDownload::onDownloadFinishedSuccess() {
         return;
     }
     m_state = kDownloaded;
-    if (m_delegate) m_delegate->onDownloadFinishedSuccess();
+    if (auto* to = listener("onDownloadFinishedSuccess")) to->onDownloadFinishedSuccess();
     extractAndReport();
 }
 
 void SImageDownload::onDownloadFinishedError(const std::string& text) {
     m_state = kDownloadFailed;
-    if (m_delegate) m_delegate->onDownloadFinishedError(text);
+    if (auto* to = listener("onDownloadFinishedError")) to->onDownloadFinishedError(text);
     onFinish(false);
     log("ダウンロードが失敗しました");
 }
@@ -207,14 +208,14 @@ void SImageDownload::extractAndReport() {
         const std::string path = zipPath();
         if (!path.empty()) FileUtils::getInstance()->removeFile(path);
         m_state = kExtractFailed;
-        if (m_delegate)
-            m_delegate->onUnzipError(LanguageManager::LocalizedString("データ保存に失敗しました\n端末の空き容量を\n確認してください", "none") + "(" +
+        if (auto* to = listener("onUnzipError"))
+            to->onUnzipError(LanguageManager::LocalizedString("データ保存に失敗しました\n端末の空き容量を\n確認してください", "none") + "(" +
                                      std::to_string(result) + ")");
         onFinish(false);
         return;
     }
     m_state = kExtracted;
-    if (m_delegate) m_delegate->onUnziped(m_id);
+    if (auto* to = listener("onUnziped")) to->onUnziped(m_id);
     onFinish(true);
 }
 
@@ -320,4 +321,35 @@ void SImageDownload::setup(SImageModel* model) {
 void SImageDownload::onFinish(bool succeeded) {
     log("SImageDownload::onFinish %s %s", m_id.c_str(), succeeded ? "success" : "failure");
     m_model.reset();
+}
+
+void SImageDownload::detachDelegate() { m_delegate = nullptr; }
+
+SImageDownloadDelegate* SImageDownload::listener(const char* report) const {
+    if (!m_delegate) log("SImageDownload::%s pack %s: nobody listens any more, dropped", report, m_id.c_str());
+    return m_delegate;
+}
+
+void SImageDownload::imageInfoFromText() const {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string text = files->getStringFromFile(files->fullPathForFilename("__used.txt"));
+    for (const std::string& line : split(text, '\n')) {
+        log("imageInfoFromText::'%s'", trim(line, "; \t\v\r\n\"'").c_str());
+    }
+}
+
+std::vector<char> SImageDownload::loadImage(const std::string& name) const {
+    std::vector<char> bytes;
+    const std::string path = zipPath();
+    unzFile zip = path.empty() ? nullptr : unzOpen(path.c_str());
+    if (!zip) return bytes;
+    if (unzLocateFile(zip, name.c_str(), 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        std::vector<char> buffer(FileUtils::kStreamChunk);
+        int n = 0;
+        while ((n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
+            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + n);
+        if (unzCloseCurrentFile(zip) != UNZ_OK || n < 0) bytes.clear();
+    }
+    unzClose(zip);
+    return bytes;
 }

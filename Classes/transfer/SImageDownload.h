@@ -92,12 +92,21 @@ public:
     // Text before the last '.' (the whole text when it has none).
     static std::string extractPathWithoutExt(const std::string& name);
 
+    // The pack's owner stops listening (a new run began): later reports of this pack are
+    // logged and dropped.
+    void detachDelegate();
+
     // Kept for the pack's owner; nothing here calls them. reset() goes back to state 0;
     // setup() replaces the record (held, like the one made at creation).
     void reset();
     void setup(SImageModel* model);
     void removeZipFile() {}
     void onFinish(bool succeeded);
+    // Logs each line of "__used.txt" (looked up like any file) as "imageInfoFromText::'%s'",
+    // trimmed of "; \t\v\r\n\"'".
+    void imageInfoFromText() const;
+    // The bytes of the entry `name` of the zip; empty when the zip or the entry cannot be read.
+    std::vector<char> loadImage(const std::string& name) const;
 
 private:
     void onDownloading();
@@ -106,6 +115,8 @@ private:
     void onDownloadFinishedError(const std::string& text);
     // Extraction and its report: onUnziped or onUnzipError, then the pack ends.
     void extractAndReport();
+    // The delegate, or null (logged, with the report's name) once it was detached.
+    SImageDownloadDelegate* listener(const char* report) const;
     // Why an entry name may not be written ("" when it may).
     static std::string refusalOf(const std::string& name);
 

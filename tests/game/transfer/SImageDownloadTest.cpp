@@ -193,6 +193,39 @@ TEST_F(DownloadsTest, StartingAPackThatIsDownloadingDoesNothing) {
     EXPECT_EQ(log.count("SImageDownload::onDownloading https://"), 1);
 }
 
+TEST_F(DownloadsTest, ADetachedPackStillLandsButReportsToNobody) {
+    serve("dl/late.zip", zipOf({{"late/a.png", "late"}}));
+    StandInServers::Answer slow;
+    slow.kind = StandInServers::Answer::Kind::Stall;
+    slow.stallSeconds = 0.2;
+    overrideWith("dl/late.zip", slow);
+    zorvi::RefPtr<SImageDownload> download(SImageDownload::create(entry("3", "late.zip", storageUrl("dl/late.zip")), &delegate));
+    download->startDowload();
+    download->detachDelegate();  // a new run began while the pack was in flight
+    zorvi::LogCapture log;
+    ASSERT_TRUE(framesUntil([&] { return download->getModel() == nullptr; }));
+    EXPECT_EQ(delegate.calls, (Calls{"start", "downloading"}));
+    EXPECT_TRUE(log.contains("SImageDownload::onDownloadFinishedSuccess pack 3: nobody listens any more, dropped"));
+    EXPECT_TRUE(log.contains("SImageDownload::onUnziped pack 3: nobody listens any more, dropped"));
+    EXPECT_EQ(readRaw(data + "late/a.png"), "late");
+}
+
+TEST_F(DownloadsTest, AnEntryReadsFromTheZipAndTheUsedListIsLogged) {
+    writeRaw(data + "read.zip", zipOf({{"read/a.png", std::string(20000, 'a')}, {"read/b.png", "b"}}));
+    zorvi::RefPtr<SImageDownload> download(SImageDownload::create(entry("1", "read.zip", ""), &delegate));
+    const std::vector<char> a = download->loadImage("read/a.png");
+    EXPECT_EQ(std::string(a.begin(), a.end()), std::string(20000, 'a'));
+    EXPECT_TRUE(download->loadImage("read/missing.png").empty());
+    writeRaw(data + "read.zip", "damaged");
+    EXPECT_TRUE(download->loadImage("read/b.png").empty());
+
+    writeRaw(assets + "__used.txt", "  \"Album/a.jpg\";\r\n'b.png'\n");
+    zorvi::LogCapture log;
+    download->imageInfoFromText();
+    EXPECT_TRUE(log.contains("imageInfoFromText::'Album/a.jpg'"));
+    EXPECT_TRUE(log.contains("imageInfoFromText::'b.png'"));
+}
+
 TEST_F(DownloadsTest, AFileNameThatGivesNoZipPathFailsAsAnUnusableZip) {
     writeRaw(root + "x.zip", "outside");
     serve("dl/good.zip", zipOf({{"good/a.png", "a"}}));
