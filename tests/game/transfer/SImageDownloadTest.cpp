@@ -45,6 +45,14 @@ protected:
         return download;
     }
 
+    // The path is answered only after `seconds`.
+    static void answerLate(const std::string& path, double seconds) {
+        StandInServers::Answer slow;
+        slow.kind = StandInServers::Answer::Kind::Stall;
+        slow.stallSeconds = seconds;
+        overrideWith(path, slow);
+    }
+
     static const Calls& fetchedAndExtracted(const std::string& id) {
         static Calls calls;
         calls = {"start", "downloading", "success", "unziped:" + id};
@@ -179,10 +187,7 @@ TEST_F(DownloadsTest, AZipLeftByAnInterruptedRunIsExtractedWithoutARequest) {
 
 TEST_F(DownloadsTest, StartingAPackThatIsDownloadingDoesNothing) {
     serve("dl/once.zip", zipOf({{"once/a.png", "a"}}));
-    StandInServers::Answer slow;
-    slow.kind = StandInServers::Answer::Kind::Stall;
-    slow.stallSeconds = 0.3;
-    overrideWith("dl/once.zip", slow);
+    answerLate("dl/once.zip", 0.3);
     zorvi::LogCapture log;
     zorvi::RefPtr<SImageDownload> download(SImageDownload::create(entry("9", "once.zip", storageUrl("dl/once.zip")), &delegate));
     download->startDowload();
@@ -195,10 +200,7 @@ TEST_F(DownloadsTest, StartingAPackThatIsDownloadingDoesNothing) {
 
 TEST_F(DownloadsTest, ADetachedPackStillLandsButReportsToNobody) {
     serve("dl/late.zip", zipOf({{"late/a.png", "late"}}));
-    StandInServers::Answer slow;
-    slow.kind = StandInServers::Answer::Kind::Stall;
-    slow.stallSeconds = 0.2;
-    overrideWith("dl/late.zip", slow);
+    answerLate("dl/late.zip", 0.2);
     zorvi::RefPtr<SImageDownload> download(SImageDownload::create(entry("3", "late.zip", storageUrl("dl/late.zip")), &delegate));
     download->startDowload();
     download->detachDelegate();  // a new run began while the pack was in flight
