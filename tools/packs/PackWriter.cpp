@@ -126,7 +126,7 @@ std::vector<std::string> packPictures(int id) {
     return names;
 }
 
-std::string resourceList(const std::string& origin, const std::string& language) {
+std::string resourceList(const std::string& origin, const std::string& language, int minBuild) {
     std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -141,7 +141,7 @@ std::string resourceList(const std::string& origin, const std::string& language)
         xml += "      <key>id</key><string>" + std::to_string(id) + "</string>\n";
         xml += "      <key>version</key><string>1.0</string>\n";
         xml += "      <key>target_build_ver_min_android</key><string>" +
-               std::string(id == kNewerBuildPack ? "999" : "1") + "</string>\n";
+               std::to_string(id == kNewerBuildPack ? 999 : minBuild) + "</string>\n";
         xml += "      <key>folder</key><string>" + folder + "</string>\n";
         xml += "      <key>filename</key><string>" + file + "</string>\n";
         xml += "      <key>path</key><string>" + origin + "app/zorviforeign/" + language + "/dlfiles/" + file +

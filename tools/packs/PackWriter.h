@@ -41,8 +41,9 @@ std::vector<std::string> packPictures(int id);
 const std::vector<int>& listedPacks();
 constexpr int kNewerBuildPack = 99;
 
-// The list of one language; `origin` is "https://<content storage host><root>".
-std::string resourceList(const std::string& origin, const std::string& language);
+// The list of one language; `origin` is "https://<content storage host><root>". The listed
+// packs take app builds from `minBuild` on (the last one from 999).
+std::string resourceList(const std::string& origin, const std::string& language, int minBuild = 1);
 
 // The packs and list of every language under `outDir`, pictures read from `assetDir`.
 bool writeLanguagePacks(const std::string& assetDir, const std::string& outDir, const std::string& origin,
