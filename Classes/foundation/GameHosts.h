@@ -18,4 +18,17 @@ inline constexpr const char* kContentRoot = "/kelpnest/";
 // The maker's game-list page, opened by the title's recommend button.
 inline constexpr const char* kGameListPage = "https://www.quorvel.invalid/kelpnest/apps/";
 
+// The maker's web pages shown in the game's web view (privacy policy, notices, guidance),
+// addressed by the strings files' "url_..._android" entries.
+inline constexpr const char* kWebPages = "www.quorvel.invalid";
+
+}  // namespace game_hosts
+
+// The start page's contact mail and the store page the update popup opens (its path
+// "/store/apps/details?id=" and the application id follow).
+namespace game_hosts {
+
+inline constexpr const char* kSupportMailAddress = "support@quorvel.invalid";
+inline constexpr const char* kStoreAddress = "https://store.quorvel.invalid";
+
 }  // namespace game_hosts

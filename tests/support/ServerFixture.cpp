@@ -75,7 +75,8 @@ void ServerFixture::routeGameHosts() {
     HttpClient* http = HttpClient::getInstance();
     http->setCaFile(caFile());
     http->setConnectTo(servers_.connectToEntries(
-        {game_hosts::kTimeServicePrimary, game_hosts::kTimeServiceSecondary, game_hosts::kContentStorage}));
+        {game_hosts::kTimeServicePrimary, game_hosts::kTimeServiceSecondary, game_hosts::kContentStorage,
+         game_hosts::kWebPages}));
 }
 
 ReceivedRequest ServerFixture::lastEcho() const {

@@ -172,6 +172,11 @@ public final class MainActivity {
         CallRecorder.call("launchUrl", url);
     }
 
+    /** The mail composer: recorded with the address, the subject and the body's length. */
+    public static void sendMail(String to, String subject, String body) {
+        CallRecorder.call("sendMail", to, subject, body == null ? 0 : body.length());
+    }
+
     // --- banners and rectangles: recorded --------------------------------------------------
 
     public static void showAdmobHeader(String unitId) {

@@ -1,0 +1,34 @@
+#include "Classes/transfer/SideStoryPickupManager.h"
+
+SideStoryPickupManager* SideStoryPickupManager::m_instance = nullptr;
+
+SideStoryPickupManager* SideStoryPickupManager::getInstance() {
+    if (!m_instance) {
+        m_instance = new SideStoryPickupManager();
+        m_instance->init();  // a plain node: nothing in it can fail
+    }
+    return m_instance;
+}
+
+std::string SideStoryPickupManager::defaultAddress() {
+    return contentAddress("app/zorviforeign/conf/sidestory_pickup_data.txt");
+}
+
+void SideStoryPickupManager::request() { request(nullptr); }
+
+void SideStoryPickupManager::request(SideStoryPickupResponseCallback* receiver) {
+    request(defaultAddress().c_str(), receiver);
+}
+
+void SideStoryPickupManager::request(const char* url, SideStoryPickupResponseCallback* receiver) {
+    m_receiver = receiver;
+    download(url ? url : "", "SideStoryPickupManager");
+}
+
+void SideStoryPickupManager::removeReceiver(const SideStoryPickupResponseCallback* receiver) {
+    if (m_receiver == receiver) m_receiver = nullptr;
+}
+
+void SideStoryPickupManager::answered(bool succeeded) {
+    if (m_receiver) m_receiver->onSideStoryPickupGetResult(succeeded);
+}

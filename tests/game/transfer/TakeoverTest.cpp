@@ -1,0 +1,201 @@
+// The transfer records, the result popup and the transfer manager's one-request rule.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/transfer/TakeoverManager.h"
+#include "Classes/transfer/TakeoverPopup.h"
+#include "Classes/transfer/TakeoverUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/storage/ProtectedStore.h"
+#include "game/home/HomeFixture.h"
+
+namespace {
+
+using zorvi::SettingsStore;
+
+class TakeoverTest : public home_test::HomeFixture {
+protected:
+    // The label texts of `popup`'s content, in draw order.
+    static std::vector<std::string> linesOf(TakeoverPopup* popup) {
+        std::vector<std::string> out;
+        popup->visitInDrawOrder([&](zorvi::Node* node) {
+            if (auto* label = dynamic_cast<zorvi::Label*>(node)) out.push_back(label->getString());
+        });
+        return out;
+    }
+    // A popup of `code` shown on the running scene, its content built.
+    static TakeoverPopup* shown(_e_TakeoverNetworkResult_ code, TakeoverPopupCallBack* callback, bool exitFlag) {
+        TakeoverPopup* popup = TakeoverPopup::create(386);
+        popup->setErrorType(code, callback, exitFlag)->show();
+        frames(20);
+        return popup;
+    }
+};
+
+struct CallRecord : TakeoverPopupCallBack {
+    std::vector<std::string> calls;
+    void onSendMail(_e_TakeoverNetworkResult_ c) override { calls.push_back("mail " + std::to_string(c)); }
+    void onClose(_e_TakeoverNetworkResult_ c) override { calls.push_back("close " + std::to_string(c)); }
+    void onRetry(_e_TakeoverNetworkResult_ c) override { calls.push_back("retry " + std::to_string(c)); }
+};
+
+TEST_F(TakeoverTest, ResetOldIdsRunsOncePerInstallAndClearsEveryTransferRecord) {
+    SettingsStore* s = settings();
+    s->setIntegerForKey("already_reset_old_transfer_id", 1);
+    s->setIntegerForKey("transfer_state", 3);
+    TakeoverUtils::setTransferId("id:pass");
+    EXPECT_FALSE(TakeoverUtils::resetOldIds());
+    EXPECT_EQ(s->getIntegerForKey("transfer_state", 0), 3);
+    EXPECT_EQ(TakeoverUtils::getTransferId(), "id:pass");
+
+    TakeoverUtils::setAlreadyResetOldTransferId(false);
+    s->setBoolForKey("is_takeover_regist", true);
+    s->setStringForKey("takeover_payload", "payload");
+    s->setIntegerForKey("takeover_transfer_result", 0);
+    s->setStringForKey("temp_uuid_id", "temp-1");
+    EXPECT_TRUE(TakeoverUtils::resetOldIds());
+    EXPECT_EQ(TakeoverUtils::getTransferId(), "");
+    EXPECT_EQ(s->getIntegerForKey("transfer_state", -5), 0);
+    EXPECT_FALSE(TakeoverUtils::isAlreadyRegist());
+    EXPECT_EQ(s->getStringForKey("takeover_payload", "?"), "");
+    EXPECT_EQ(s->getIntegerForKey("takeover_transfer_result", 5), -1);
+    EXPECT_EQ(s->getIntegerForKey("already_reset_old_transfer_id", 0), 1);
+    EXPECT_EQ(TakeoverUtils::getUUID(), "temp-1") << "the temporary identity became the install's";
+    EXPECT_EQ(s->getStringForKey("temp_uuid_id", "?"), "");
+    EXPECT_FALSE(TakeoverUtils::resetOldIds());
+}
+
+TEST_F(TakeoverTest, TheCredentialsAreKeptEncryptedAndAnOldPlainValueIsStillRead) {
+    SettingsStore* s = settings();
+    s->setStringForKey("transfer_id", "old-id:old-pass");
+    EXPECT_EQ(TakeoverUtils::getTransferId(), "old-id:old-pass");
+    TakeoverUtils::setTransferId("new-id:new-pass");
+    TakeoverUtils::setUserInputId("player");
+    TakeoverUtils::setUserInputPassword("secret");
+    EXPECT_EQ(TakeoverUtils::getTransferId(), "new-id:new-pass");
+    EXPECT_EQ(TakeoverUtils::getUserInputId(), "player");
+    EXPECT_EQ(TakeoverUtils::getUserInputPassword(), "secret");
+    for (const char* key : {"transfer_id", "transfer_user_input_id", "transfer_user_input_pass"})
+        EXPECT_EQ(s->getStringForKey(key, "<absent>"), "<absent>") << key;
+}
+
+TEST_F(TakeoverTest, TheRecordsReadTheirDefaultsWhenAbsent) {
+    EXPECT_EQ(TakeoverManager::getTakeoverState(), 0);
+    EXPECT_EQ(TakeoverUtils::getTransferResult(), -1);
+    EXPECT_FALSE(TakeoverUtils::isAlreadyRegist());
+    EXPECT_EQ(TakeoverUtils::getTransferId(), "");
+    settings()->setIntegerForKey("transfer_state", 2);
+    EXPECT_EQ(TakeoverManager::getTakeoverState(), 2);
+}
+
+TEST_F(TakeoverTest, EachCodeShowsItsMessageAndItsOkEndsOrCloses) {
+    const std::string failed =
+        LanguageManager::LocalizedString("通信に失敗しました。\nインターネット接続環境を確認して\n再度実行してください", "none");
+    const std::string exitLine = LanguageManager::LocalizedString("アプリを終了します", "none");
+    const std::string unexpected = LanguageManager::LocalizedString("予期せぬエラーが発生しました。\nアプリを終了します", "none");
+    ASSERT_NE(failed, "none");
+    ASSERT_NE(exitLine, "none");
+    EXPECT_EQ(TakeoverPopup::messageFor(1, false), failed);
+    EXPECT_EQ(TakeoverPopup::messageFor(1, true), failed + "\n" + exitLine);
+    EXPECT_EQ(TakeoverPopup::messageFor(6, true), TakeoverPopup::messageFor(6, false)) << "no exit line for 6";
+    for (int code : {0, 3, 15, -1}) EXPECT_EQ(TakeoverPopup::messageFor(code, false), unexpected) << code;
+    EXPECT_NE(TakeoverPopup::messageFor(12, false), "none") << "the update text is in the strings";
+
+    struct Case {
+        int code;
+        bool exitFlag;
+        bool ends;
+    };
+    const Case cases[] = {{1, false, false}, {1, true, true},  {2, true, true},   {4, false, false},
+                          {3, false, true},  {0, false, true}, {5, false, true},  {6, true, false},
+                          {7, false, false}, {9, false, false}, {10, false, true}, {11, false, true},
+                          {12, true, false}, {13, false, false}, {14, false, false}, {99, false, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TakeoverPopup::endsApplication(c.code, c.exitFlag), c.ends) << c.code << " exit " << c.exitFlag;
+}
+
+TEST_F(TakeoverTest, CodeOneClosesWithItsCallbackAndWithTheExitFlagEndsTheApplication) {
+    CallRecord record;
+    TakeoverPopup* closing = shown(E_TAKEOVER_RESULT_CONNECTION_FAILED, &record, false);
+    EXPECT_EQ(linesOf(closing).size(), 3u);
+    CustomMenuItem* ok = buttonShowing(closing, "Common/btn_ok_simple.png");
+    ASSERT_NE(ok, nullptr);
+    tapNode(ok);
+    frame();
+    EXPECT_EQ(record.calls, std::vector<std::string>{"close 1"});
+    EXPECT_TRUE(onScene<TakeoverPopup>().empty());
+    EXPECT_FALSE(director()->isEnded());
+
+    TakeoverPopup* ending = shown(E_TAKEOVER_RESULT_CONNECTION_FAILED, &record, true);
+    const std::vector<std::string> lines = linesOf(ending);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.back(), LanguageManager::LocalizedString("アプリを終了します", "none"));
+    tapNode(buttonShowing(ending, "Common/btn_ok_simple.png"));
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(record.calls.size(), 1u) << "ending calls nothing";
+}
+
+TEST_F(TakeoverTest, TheUpdatePopupOpensTheStorePageAndStays) {
+    TakeoverPopup* popup = shown(E_TAKEOVER_RESULT_UPDATE_REQUIRED, nullptr, false);
+    EXPECT_EQ(TakeoverPopup::storePageUrl(),
+              "https://store.quorvel.invalid/store/apps/details?id=jp.co.quorvel.vedad.games.zorviforeign");
+    takeEffects();
+    for (int i = 0; i < 2; ++i) {
+        tapNode(buttonShowing(popup, "Common/btn_ok_simple.png"));
+        frame();
+    }
+    EXPECT_EQ(takeEffects().size(), 2u);
+    EXPECT_EQ(onScene<TakeoverPopup>().size(), 1u);
+    EXPECT_FALSE(director()->isEnded());
+}
+
+TEST_F(TakeoverTest, TheRegistrationPopupMailsAnyNumberOfTimesAndItsCancelCloses) {
+    CallRecord record;
+    TakeoverPopup* popup = shown(E_TAKEOVER_RESULT_REGIST_DONE, &record, false);
+    for (int i = 0; i < 2; ++i) tapNode(buttonShowing(popup, "zorviforeign_btn_send_to_mail.png"));
+    tapNode(buttonShowing(popup, "Common/btn_cancel.png"));
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"mail 8", "mail 8", "close 8"}));
+}
+
+TEST_F(TakeoverTest, AResultPopupTakesTheProgressPopupAway) {
+    zorvi::Node* progress = zorvi::Node::create();
+    director()->getRunningScene()->addChild(progress, 10000, TakeoverPopup::PROGRESS_TAG);
+    TakeoverPopup* popup = TakeoverPopup::create(386);
+    popup->setErrorType(E_TAKEOVER_RESULT_MAINTENANCE, nullptr, false)->show();
+    frame();
+    EXPECT_NE(director()->getRunningScene()->getChildByTag(TakeoverPopup::PROGRESS_TAG), nullptr)
+        << "still there while the popup pops in";
+    frames(20);
+    EXPECT_EQ(director()->getRunningScene()->getChildByTag(TakeoverPopup::PROGRESS_TAG), nullptr);
+    TakeoverPopup::removeProgressPopup();  // none left: nothing happens
+}
+
+TEST_F(TakeoverTest, ARequestWhileOneRunsStartsNothingAndTheStateFallsWhenItsPopupCloses) {
+    settings()->setIntegerForKey("transfer_state", 2);
+    TakeoverUtils::setTransferId("id:pass");
+    TakeoverManager::requestTransfer("id:pass");
+    EXPECT_EQ(TakeoverManager::getState(), E_TAKEOVER_REQ_STATE_TRANSFER);
+    EXPECT_EQ(TakeoverManager::getTakeoverState(), 0) << "an unreachable service leaves nothing to resume";
+    EXPECT_EQ(TakeoverUtils::getTransferId(), "");
+    frames(20);
+    ASSERT_EQ(onScene<TakeoverPopup>().size(), 1u);
+    EXPECT_EQ(onScene<TakeoverPopup>()[0]->getErrorType(), E_TAKEOVER_RESULT_CONNECTION_FAILED);
+
+    TakeoverManager::requestCheckRegistStatus();
+    TakeoverManager::requestTransferResult();
+    frames(20);
+    EXPECT_EQ(onScene<TakeoverPopup>().size(), 1u);
+    EXPECT_EQ(TakeoverManager::getState(), E_TAKEOVER_REQ_STATE_TRANSFER);
+
+    tapNode(buttonShowing(onScene<TakeoverPopup>()[0], "Common/btn_ok_simple.png"));
+    EXPECT_EQ(TakeoverManager::getState(), 0);
+    TakeoverManager::requestCheckRegistStatus();
+    EXPECT_EQ(TakeoverManager::getState(), E_TAKEOVER_REQ_STATE_CHECK_REGIST);
+    frames(20);
+    tapNode(buttonShowing(onScene<TakeoverPopup>()[0], "Common/btn_ok_simple.png"));
+    EXPECT_EQ(TakeoverManager::getState(), 0);
+}
+
+}  // namespace
