@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/GameHosts.h"
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/transfer/DownloadErrorPopup.h"
@@ -33,20 +34,11 @@ bool SImageDLManager::init() {
     m_remaining = 0;
     m_status = E_DL_STATUS_NONE;
     isForceDownload = false;
-    loadLocalList();
+    m_list.loadLocal();
+    // In no scene: marked running by hand so that its per-frame update fires.
+    setRunning(true);
+    scheduleUpdate();
     return true;
-}
-
-void SImageDLManager::loadLocalList() {
-    PlistValue list;
-    FileUtils* files = FileUtils::getInstance();
-    const std::string path = files->getWritablePath() + kLocalListFile;
-    if (!files->isFileExist(path) || !files->readPlist(path, list) || !list.isDictionary()) {
-        log("have not local data");
-        m_localList = PlistValue::makeDictionary();
-        return;
-    }
-    m_localList = std::move(list);
 }
 
 std::string SImageDLManager::getListUrl() {
@@ -57,6 +49,8 @@ std::string SImageDLManager::getListUrl() {
 }
 
 void SImageDLManager::downloadData() {
+    // Packs of an earlier run still in flight must not count into this one.
+    for (const RefPtr<SImageDownload>& download : m_downloads) download->detachDelegate();
     m_status = E_DL_STATUS_CHECK;
     m_allDownloadNum = m_downloadCount = 0;
     m_remaining = 0;
@@ -99,8 +93,70 @@ void SImageDLManager::dlCallBackResponse(HttpClient*, HttpResponse* response) {
         return;
     }
     if (isForceDownload) resetOldData();
-    // The packs themselves are not fetched yet: an answered list queues none.
-    queuePacks(0);
+    const SImageDownloadList::ServerList server = SImageDownloadList::storeServerCopy(response->getResponseData());
+    if (server.exists && server.reset) resetOldData();
+    m_serverEntries = server.data;
+    m_list.compareAll(m_serverEntries, CommonBridge::getVersionCode());
+    m_queue = m_list.takeQueue();
+    queuePacks(static_cast<unsigned int>(m_queue.size()));
+    if (!m_queue.empty()) startDownloadWithInfo(m_queue.front());
+}
+
+void SImageDLManager::startDownloadWithInfo(const PlistValue& entry) {
+    setDLFinished(false);
+    SImageDownload* download = SImageDownload::create(entry, this);
+    if (!download) return;
+    m_downloads.push_back(download);
+    download->startDowload();
+}
+
+void SImageDLManager::setProgressText(const char* key) {
+    // Plain substitution: a translation is never a format.
+    std::string text = LanguageManager::LocalizedString(key, "none");
+    std::size_t from = 0;
+    for (unsigned int value : {m_downloadCount + 1, m_allDownloadNum}) {
+        const std::size_t at = text.find("%d", from);
+        if (at == std::string::npos) break;
+        const std::string digits = std::to_string(value);
+        text.replace(at, 2, digits);
+        from = at + digits.size();
+    }
+    m_statusString = text;
+}
+
+void SImageDLManager::onStartDowload() { log("SImageDLManager::onStartDowload"); }
+
+void SImageDLManager::onDownloading() { setProgressText("ダウンロード中...(%d/%d)"); }
+
+void SImageDLManager::onDownloadFinishedSuccess() { setProgressText("ダウンロード完了(%d/%d)"); }
+
+void SImageDLManager::onDownloadFinishedError(const std::string& text) {
+    setProgressText("ダウンロードエラー(%d/%d)");
+    displayDlPopup(text);
+}
+
+void SImageDLManager::onDownloadProgress(const std::string& tag, int value) {
+    log("SImageDLManager::onDownloadProgress %s %d", tag.c_str(), value);
+}
+
+void SImageDLManager::onUnzipping() { setProgressText("保存中...(%d/%d)"); }
+
+void SImageDLManager::onUnziped(const std::string& id) {
+    setProgressText("保存完了(%d/%d)");
+    m_list.markDownloaded(id);
+    packFinished();
+    if (m_remaining > 0 && m_downloadCount < m_queue.size()) startDownloadWithInfo(m_queue[m_downloadCount]);
+}
+
+void SImageDLManager::onUnzipError(const std::string& text) {
+    setProgressText("保存失敗(%d/%d)");
+    displayDlPopup(text);
+}
+
+void SImageDLManager::update(float /*dt*/) {
+    if (m_remaining != 0 || m_downloads.empty()) return;
+    for (std::size_t i = 0; i < m_downloads.size(); ++i) log("ダウンロードプロセス解放");
+    m_downloads.clear();
 }
 
 void SImageDLManager::failRun(const std::string& text) {
@@ -124,19 +180,7 @@ void SImageDLManager::displayDlPopup(const std::string& text) {
     popup->show();
 }
 
-void SImageDLManager::resetOldData() {
-    FileUtils* files = FileUtils::getInstance();
-    files->removeFile(kLocalListFile);
-    log("全部素材のzipファイルを削除");
-    for (const PlistValue::Entry& entry : m_localList.entries()) {
-        const std::string& folder = entry.second.get("folder").asString();
-        // FileUtils refuses an empty, absolute or ".." name, so nothing outside the writable
-        // folder is touched.
-        if (folder.empty()) continue;
-        files->removeDirectory(folder + "/");
-    }
-    m_localList = PlistValue::makeDictionary();
-}
+void SImageDLManager::resetOldData() { m_list.discardAll(); }
 
 bool SImageDLManager::getDLFinished() const {
     return SettingsStore::getInstance()->getBoolForKey(kFinishedKey, false);

@@ -7,9 +7,12 @@
 // scene, never freed. Creation loads the local pack list ("local_resourcedata.plist" in the
 // writable folder; none, or one that does not read, is an empty list).
 //
-// A run (downloadData) asks for the list. So far a run ends when the list answers: status
-// E_DL_STATUS_FINISHED and "key_dl_simage" true; fetching and extracting the listed packs is
-// still to come, and will count its packs through queuePacks and packFinished. A request without an answer shows "<network text>(1)" and one answered with
+// A run (downloadData) asks for the list, keeps the answer as the server copy, compares it with
+// the local list (SImageDownloadList) and fetches and extracts the packs that are new, newer
+// or not yet extracted, one after another by ascending id (SImageDownload), counting them
+// through queuePacks and packFinished. A pack that fails shows its text in the error popup
+// and stops the run there until the retry. A pack an earlier run still has in flight reports
+// to nobody (logged and dropped); the new run finds it still "downloading" and queues it again. A request without an answer shows "<network text>(1)" and one answered with
 // another status than 200 "<communication error text>\n(ErrorCode:1-<status>)" in the
 // download error popup (over the running scene, or over the incoming one during a scene
 // change), with status E_DL_STATUS_NONE and "key_dl_simage" false; the popup sets
@@ -21,6 +24,11 @@
 //
 // Rendering thread only.
 #include <string>
+#include <vector>
+
+#include "Classes/transfer/SImageDownload.h"
+#include "Classes/transfer/SImageDownloadDelegate.h"
+#include "Classes/transfer/SImageDownloadList.h"
 
 #include "engine/scene/Node.h"
 #include "engine/storage/PlistValue.h"
@@ -37,7 +45,7 @@ enum _e_dl_status_ {
     E_DL_STATUS_ERROR = 3,
 };
 
-class SImageDLManager : public zorvi::Node {
+class SImageDLManager : public zorvi::Node, public SImageDownloadDelegate {
 public:
     static constexpr const char* kFinishedKey = "key_dl_simage";
     static constexpr const char* kLocalListFile = "local_resourcedata.plist";
@@ -81,7 +89,20 @@ public:
     void packFinished();
 
     // The records of the local list, keyed by pack id.
-    const zorvi::PlistValue& getLocalList() const { return m_localList; }
+    const zorvi::PlistValue& getLocalList() const { return m_list.local(); }
+
+    // What the pack downloads report: status texts, the next pack, the error popup.
+    void onStartDowload() override;
+    void onDownloading() override;
+    void onDownloadFinishedSuccess() override;
+    void onDownloadFinishedError(const std::string& text) override;
+    void onDownloadProgress(const std::string& tag, int value) override;
+    void onUnzipping() override;
+    void onUnziped(const std::string& id) override;
+    void onUnzipError(const std::string& text) override;
+
+    // Releases the downloads once no pack remains.
+    void update(float dt) override;
 
     // While set, every list that answers first discards the local records (resetOldData); the
     // opening screen clears it before a normal run.
@@ -91,7 +112,9 @@ private:
     SImageDLManager() = default;
     bool init() override;
 
-    void loadLocalList();
+    void startDownloadWithInfo(const zorvi::PlistValue& entry);
+    // The localised status key filled, in order, with the pack's number and the run's count.
+    void setProgressText(const char* key);
     void dlCallBackResponse(zorvi::HttpClient* client, zorvi::HttpResponse* response);
     // A failed run: the error popup with `text`, status E_DL_STATUS_NONE, "key_dl_simage" false.
     void failRun(const std::string& text);
@@ -104,5 +127,8 @@ private:
     std::string m_statusString;
     int m_remaining = 0;
     _e_dl_status_ m_status = E_DL_STATUS_NONE;
-    zorvi::PlistValue m_localList = zorvi::PlistValue::makeDictionary();
+    std::vector<zorvi::RefPtr<SImageDownload>> m_downloads;
+    std::vector<zorvi::PlistValue> m_queue;
+    SImageDownloadList m_list;
+    zorvi::PlistValue m_serverEntries = zorvi::PlistValue::makeDictionary();
 };

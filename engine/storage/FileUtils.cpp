@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -373,6 +374,24 @@ bool FileUtils::writeToFile(const std::string& name, const std::vector<std::uint
 }
 
 bool FileUtils::writeToFile(const std::string& name, const void* data, std::size_t size) {
+    return writeThroughTemporary(name, [data, size](int fd) {
+        return writeAll(fd, static_cast<const char*>(data), size) ? 0 : errno;
+    });
+}
+
+bool FileUtils::writeStreamToFile(const std::string& name, const ChunkSource& fill) {
+    return writeThroughTemporary(name, [&fill](int fd) {
+        std::vector<char> buffer(kStreamChunk);
+        for (;;) {
+            const long n = fill(buffer.data(), buffer.size());
+            if (n < 0) return -1;
+            if (n == 0) return 0;
+            if (!writeAll(fd, buffer.data(), std::min(static_cast<std::size_t>(n), buffer.size()))) return errno;
+        }
+    });
+}
+
+bool FileUtils::writeThroughTemporary(const std::string& name, const std::function<int(int fd)>& body) {
     std::string path = confinedPath(name, "write");
     if (path.empty()) return false;
     if (path.back() == '/') {
@@ -386,8 +405,13 @@ bool FileUtils::writeToFile(const std::string& name, const void* data, std::size
         log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
-    int err = errno;
+    int err = body(fd);
+    const bool abandoned = err < 0;
+    bool ok = err == 0;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
@@ -398,7 +422,11 @@ bool FileUtils::writeToFile(const std::string& name, const void* data, std::size
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(err));
+        if (abandoned) {
+            log("FileUtils: abandoned writing %s", path.c_str());
+        } else {
+            log("FileUtils: cannot write %s: %s", path.c_str(), std::strerror(err));
+        }
     }
     return ok;
 }

@@ -30,6 +30,7 @@
 // Safe from any thread; the roots and search paths are normally set once at start.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -82,6 +83,15 @@ public:
     bool writeToFile(const std::string& name, const std::string& contents);
     bool writeToFile(const std::string& name, const void* data, std::size_t size);
     bool writeToFile(const std::string& name, const std::vector<std::uint8_t>& data);
+    // The same confined write for data that arrives piece by piece (an archive entry being
+    // unpacked): the temporary file is opened first, then `fill` is called with a buffer of
+    // kStreamChunk bytes until it returns 0; each call returns how many bytes it put there.
+    // A negative return abandons the file: the temporary is deleted and the target stays as
+    // it was. When the name is refused or the file cannot be opened, `fill` is never called.
+    // True once the whole file is in place.
+    static constexpr std::size_t kStreamChunk = 8192;
+    using ChunkSource = std::function<long(char* buffer, std::size_t capacity)>;
+    bool writeStreamToFile(const std::string& name, const ChunkSource& fill);
     // Confined. True when a file was removed; a missing file is false and not logged.
     bool removeFile(const std::string& name);
 
@@ -114,6 +124,9 @@ private:
     // The full path of a confined target, or "" (logged) when `name` is refused.
     std::string confinedPath(const std::string& name, const char* action) const;
     std::string readablePath(const std::string& name) const;
+    // The write both writeToFile forms share: `body` writes into the open temporary file and
+    // returns 0, an errno value, or -1 to abandon the file quietly.
+    bool writeThroughTemporary(const std::string& name, const std::function<int(int fd)>& body);
 
     mutable std::mutex mutex_;
     Config config_;

@@ -150,6 +150,44 @@ TEST_F(FileUtilsTest, WritesReplaceWholeFilesAndLeaveNoTemporaryFiles) {
     EXPECT_EQ(entries(data + "lists"), std::vector<std::string>{"a.plist"});
 }
 
+TEST_F(FileUtilsTest, StreamedWritesTakeEveryPieceOrLeaveTheTargetAsItWas) {
+    // Pieces of uneven sizes, more than one buffer in all, then the end.
+    std::string expected;
+    std::vector<std::size_t> pieces = {1, FileUtils::kStreamChunk, 3, 0};
+    std::size_t next = 0;
+    std::vector<std::size_t> capacities;
+    ASSERT_TRUE(files()->writeStreamToFile("stream.bin", [&](char* buffer, std::size_t capacity) -> long {
+        capacities.push_back(capacity);
+        const std::size_t n = pieces[next++];
+        for (std::size_t i = 0; i < n; ++i) {
+            buffer[i] = static_cast<char>('a' + expected.size() % 26);
+            expected += buffer[i];
+        }
+        return static_cast<long>(n);
+    }));
+    EXPECT_EQ(readRaw(data + "stream.bin"), expected);
+    EXPECT_EQ(capacities, std::vector<std::size_t>(4, FileUtils::kStreamChunk));
+
+    // A source that fails part-way leaves the old file and no temporary beside it.
+    int calls = 0;
+    LogCapture log;
+    EXPECT_FALSE(files()->writeStreamToFile("stream.bin", [&](char* buffer, std::size_t) -> long {
+        buffer[0] = 'x';
+        return ++calls < 3 ? 1 : -1;
+    }));
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(log.contains("abandoned writing"));
+    EXPECT_EQ(readRaw(data + "stream.bin"), expected);
+    for (const auto& e : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+
+    // No folder to hold it: the source is never asked.
+    EXPECT_FALSE(files()->writeStreamToFile("no-folder/a.png", [](char*, std::size_t) -> long {
+        ADD_FAILURE() << "asked for data without a file to put it in";
+        return 0;
+    }));
+}
+
 TEST_F(FileUtilsTest, WritesAndRemovalsStayInsideTheWritableFolder) {
     // Something outside that every refused name aims at.
     writeRaw(root + "outside/keep.txt", "keep");
@@ -174,6 +212,13 @@ TEST_F(FileUtilsTest, WritesAndRemovalsStayInsideTheWritableFolder) {
     const auto asFolder = [](std::string p) { return p.empty() || p.back() == '/' ? p : p + "/"; };
     const std::vector<Operation> operations = {
         {"write", [&](const std::string& n) { return files()->writeToFile(n, "overwritten"); }},
+        {"streamed write",
+         [&](const std::string& n) {
+             return files()->writeStreamToFile(n, [](char*, std::size_t) -> long {
+                 ADD_FAILURE() << "a refused name asked for data";
+                 return -1;
+             });
+         }},
         {"remove", [&](const std::string& n) { return files()->removeFile(n); }},
         {"create folder", [&](const std::string& n) { return files()->createDirectory(n); }},
         {"remove folder", [&](const std::string& n) { return files()->removeDirectory(asFolder(n)); }},
