@@ -1,19 +1,30 @@
 #pragma once
-// The language selection screen. So far the layer, its factory and its way out, and the
-// hand-over of the Java side's choice: the entry point `onSelectedLanguage` stores the code
-// and then raises req_update_lang (release) on the Java side's thread; the screen's per-frame
-// update reads the flag (acquire), clears it and only then reads the code.
+// The language selection screen: a dark layer behind the Java side's language list. The
+// choice comes back through the entry point `onSelectedLanguage` (onSelectedLang), which
+// stores the code and then raises req_update_lang (release) on the Java side's thread; the
+// per-frame update reads the flag (acquire), clears it and only then reads the code, and opens
+// one confirmation (LangChangePopup) per choice. OK writes 0 to "select_character_id" and
+// "select_event_character_id" and shows the language-set popup, which applies the language.
+// Cancel returns to the title from the menu, and on the first run builds a fresh first-run
+// screen (0.3 s fade), which shows the Java list again.
 //
-// From the menu (fromMenu true) the back key returns to the title of the current mode; on the
-// first run it opens the exit dialog. The choice itself comes with the first run.
+// From the menu (fromMenu true) the back key returns to the title of the current mode and the
+// text advert is asked for; on the first run the back key opens the Java side's exit dialog
+// and the screen stays. A choice that arrives while no language screen exists is dropped by
+// the next screen's initialiser.
+//
+// Rendering thread, except onSelectedLang.
 #include <atomic>
+#include <string>
 
 #include "Classes/home/BackToTitleLayer.h"
+#include "Classes/home/LangChangePopupListener.h"
 #include "engine/scene/Scene.h"
 
-class LangSelectScene : public BackToTitleLayer {
+class LangSelectScene : public BackToTitleLayer, public LangChangePopupListener {
 public:
     static constexpr int TAG = 10004;
+    static constexpr float RESTART_FADE_DURATION = 0.3f;
 
     // The language code last chosen on the Java side (0 at process start).
     static std::atomic<int> selected_lang;
@@ -27,6 +38,17 @@ public:
     static zorvi::Scene* scene(bool fromMenu);
     static LangSelectScene* create(bool fromMenu);
     bool init(bool fromMenu);
+
+    void onEnter() override;
+    void update(float dt) override;
+
+    void onClickOk() override;
+    void onClickCancel() override;
+
+    // Logs "LangSelectScene::onBtnEnter" and plays sound effect 0. No screen has the button.
+    void onBtnEnter(zorvi::Ref* sender);
+    // The message popup of type OK with `text`, tag 1000, on the layer's parent.
+    void showPopup(const std::string& text);
 
     bool isFromMenu() const { return m_fromMenu; }
 
