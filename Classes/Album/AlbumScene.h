@@ -1,18 +1,25 @@
 #pragma once
-// The main album of one hero. Its content is built by the album screens; here it is the layer
-// and the scene factory.
-#include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
+// One hero's main album, on the two-tab album screen: the story tab holds the chapter list,
+// the still tab the still grid, under "Album/Main/album_header_story_<hero>.jpg" and
+// "Album/Main/album_header_still_<hero>.jpg". The to-title button, the back key and
+// "EVENT_KEY_BACK" lead back to the title of the current mode; the to-character button opens the
+// character selector over the album (and stores "album_old_tab" = 0, so a hero chosen there
+// opens on the story tab).
+#include "Classes/Album/AlbumTabScreenLayer.h"
 
-class AlbumScene : public zorvi::Layer {
+class AlbumScene : public AlbumTabScreenLayer {
 public:
     static constexpr int TAG = 10006;
+    static constexpr int SELECTOR_Z = 1000;
 
     // A new scene holding the album of hero chara_id (0-3). Logs "AlbumScene::scene(%d)".
     static zorvi::Scene* scene(int chara_id);
+    static AlbumScene* create(int chara_id);
+    bool init(int chara_id);
 
-    int getCharaId() const { return m_charaId; }
+    void onBtnBackChara(zorvi::Ref* sender);
 
-private:
-    int m_charaId = 0;
+protected:
+    zorvi::Node* createTabList(bool still, int height) override;
+    zorvi::Node* createTabHeader(bool still) override;
 };

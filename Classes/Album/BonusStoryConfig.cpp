@@ -2,9 +2,18 @@
 
 #include <cstdlib>
 
+#include "Classes/Album/BonusStoryNewNotifyModalLayer.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/home/HomePopupParts.h"
 #include "Classes/story/StoryScene.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace {
+
+constexpr const char* kNewNotifyKey = "bonus_story_already_show_new_notify";
+
+}  // namespace
 
 // chapter, episode, target scene.
 const char* const g_bonus_story_data[BONUS_STORY_CHARA_NUM][BONUS_STORY_ROW_NUM][3] = {
@@ -33,6 +42,11 @@ BonusStoryConfig::BonusStoryConfig() {
             m_records[chara].emplace(record.chapter, record);  // a repeated chapter keeps the first
         }
     }
+    loadNewNotifyFlag();
+}
+
+void BonusStoryConfig::loadNewNotifyFlag() {
+    m_alreadyShowNewNotify = zorvi::SettingsStore::getInstance()->getBoolForKey(kNewNotifyKey, false);
 }
 
 const BonusStoryConfigData* BonusStoryConfig::getBonusStoryConfigData(int chara, int chapter) const {
@@ -59,4 +73,21 @@ void BonusStoryConfig::playBonusStory(_e_bonus_select_mode mode, int chara, int 
     const int scene = getTargetSceneNumber(chara, chapter, episode);
     home_popup::fadeTo(StoryScene::scene(chara, "main", chapter, 1, episode, scene, g_love_point[0],
                                          mode == E_BONUS_SELECT_MODE_ALBUM, 0));
+}
+
+bool BonusStoryConfig::showBonusStoryNewNotifyIfNeed(zorvi::Node* parent, int zOrder, int chara) {
+    if (m_alreadyShowNewNotify) return false;
+    zorvi::SettingsStore* store = zorvi::SettingsStore::getInstance();
+    if (store->getBoolForKey(kNewNotifyKey, false)) {
+        m_alreadyShowNewNotify = true;
+        return false;
+    }
+    // Nothing is spent on a notice that cannot be shown.
+    BonusStoryNewNotifyModalLayer* notice = parent ? BonusStoryNewNotifyModalLayer::create(chara) : nullptr;
+    if (!notice) return false;
+    store->setBoolForKey(kNewNotifyKey, true);
+    m_alreadyShowNewNotify = true;
+    parent->addChild(notice, zOrder);
+    notice->exec();
+    return true;
 }

@@ -3,7 +3,15 @@
 // hero's main story, the episode's script can be played from its scene file 3 instead of 1.
 // A singleton built on first use from the built-in table and never destroyed. Rendering
 // thread.
+//
+// The notice of new bonus stories shows once per install: the settings key
+// "bonus_story_already_show_new_notify" (bool) keeps that it was shown, read when the
+// singleton is made and by each showBonusStoryNewNotifyIfNeed.
 #include <map>
+
+namespace zorvi {
+class Node;
+}
 
 // Where a bonus-story choice was opened.
 enum _e_bonus_select_mode : int {
@@ -37,6 +45,12 @@ public:
     // Replaces the running scene through a 0.5 s fade by the episode played from its target
     // scene (love point 100; an album replay in album mode). Writes no story record.
     void playBonusStory(_e_bonus_select_mode mode, int chara, int chapter, int episode) const;
+    // Shows the notice of new bonus stories for hero `chara` on `parent` at `zOrder`, unless
+    // it was shown before (in this run or, through the settings key, an earlier one). True
+    // when it was shown now.
+    bool showBonusStoryNewNotifyIfNeed(zorvi::Node* parent, int zOrder, int chara);
+    // Reads the notice flag from the settings store again, as at the singleton's creation.
+    void loadNewNotifyFlag();
 
     BonusStoryConfig(const BonusStoryConfig&) = delete;
     BonusStoryConfig& operator=(const BonusStoryConfig&) = delete;
@@ -45,4 +59,5 @@ private:
     BonusStoryConfig();
 
     std::map<int, BonusStoryConfigData> m_records[BONUS_STORY_CHARA_NUM];  // by chapter
+    bool m_alreadyShowNewNotify = false;
 };

@@ -7,7 +7,18 @@
 // The how-to button leads to the how-to screen; close (cancel sound) leaves the screen below
 // as it was.
 //
+// At a position without a bonus story (no screen opens one there) the normal button pays as
+// the title's story start does: an unopened episode costs one daily story count; with none
+// left the story does not start and the heart refill choice (owned hearts) or the shop's
+// warning opens instead.
+//
+// The title "Bonus/zorviforeign_text_bonusstory_1.png" shows for 1.0 s, then picture 2 for
+// 0.5 s, over and over. When the exit transition starts the popup stops taking the back key
+// and touches.
+//
 // The caller adds it at z 1000 and calls exec(). Rendering thread.
+#include <string>
+
 #include "Classes/Album/BonusStoryConfig.h"
 #include "Classes/Album/FramedSelectModalLayer.h"
 
@@ -29,13 +40,20 @@ public:
     void onBtnBonusStorySelect(zorvi::Ref* sender);
     void onBtnNormalStorySelect(zorvi::Ref* sender);
     void onBtnHowtoText(zorvi::Ref* sender);
+    // The shop's way in when no story count is left: the no-need notice, the shop itself for
+    // a shortfall above 100 hearts, or the shop's warning.
+    void onBtnShop(zorvi::Ref* sender);
 
-protected:
-    void fillWindow(zorvi::Node* window) override;
+    void onExitTransitionDidStart() override;
 
 private:
+    // "story_<hero>_<chapter>_1_<episode>".
+    std::string statusKey() const;
     // "story_<hero>_<chapter>_1_<episode>" 0 becomes 1.
     void markNormalEpisodeOpened() const;
+    // Outside a bonus point: an unopened episode costs one daily story count; false, with the
+    // refill choice or the shop opened, when none is left.
+    bool payEpisode();
 
     _e_bonus_select_mode m_mode = E_BONUS_SELECT_MODE_STORY;
     int m_chara = 0;

@@ -1,11 +1,11 @@
 #include "Classes/Album/FramedSelectModalLayer.h"
 
 #include "Classes/foundation/AudioManager.h"
-#include "Classes/foundation/CustomMenu.h"
 #include "Classes/story/AdManager.h"
 #include "engine/actions/ActionGroup.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scale9Sprite.h"
 #include "engine/scene/Sprite.h"
@@ -40,6 +40,7 @@ void FramedSelectModalLayer::onExit() {
 bool FramedSelectModalLayer::onTouchBegan(Touch*) { return true; }
 
 void FramedSelectModalLayer::openWindow(int height) {
+    m_windowHeight = height;
     const float k = m_scale;
     const float w = WINDOW_WIDTH * k;
     const float h = height * k;
@@ -64,21 +65,53 @@ void FramedSelectModalLayer::openWindow(int height) {
     }
     addChild(window, 100, WINDOW_TAG);
     window->runAction(Sequence::create(ScaleTo::create(SCALE_IN_DURATION, 1.0f),
-                                       CallFunc::create([this, window] { fillWindow(window); })));
+                                       CallFunc::create([this] { initAnimationEndCallback(this); })));
 }
 
-void FramedSelectModalLayer::place(Node* window, Node* node, float x, float y) {
-    if (!node) return;
-    node->setPosition(x * m_scale, y * m_scale);
-    window->addChild(node, 1);
+void FramedSelectModalLayer::initAnimationEndCallback(Ref*) {
+    Node* window = getWindow();
+    if (!window) return;
+    const std::vector<Held> held = std::move(m_held);
+    m_held.clear();
+    for (const Held& h : held) {
+        if (h.tag != NO_TAG) {
+            if (Node* old = window->getChildByTag(h.tag)) {
+                log("xxxxxxxxxxx %d", h.tag);
+                old->removeFromParentAndCleanup(true);
+            }
+        }
+        h.node->setPosition(h.at.x * m_scale, h.at.y * m_scale);
+        if (h.tag != NO_TAG) {
+            window->addChild(h.node.get(), 1, h.tag);
+        } else {
+            window->addChild(h.node.get(), 1);
+        }
+    }
 }
 
-void FramedSelectModalLayer::addCloseButton(Node* window, float x, float y) {
-    CustomMenu* close = CustomMenu::create("Common/btn_x_close.png", this,
-                                           menuSelector(this, &FramedSelectModalLayer::onCloseCallback));
-    if (!close) return;
-    close->setPosition(x * m_scale, y * m_scale);
-    window->addChild(close->getMenu(), 1);
+void FramedSelectModalLayer::hold(Node* node, float x, float y, int tag) {
+    if (node) m_held.push_back({RefPtr<Node>(node), Vec2(x, y), tag});
+}
+
+CustomMenu* FramedSelectModalLayer::holdMenu(CustomMenu* button, float x, float y, int itemTag) {
+    if (!button) return nullptr;
+    if (itemTag != NO_TAG) button->setIndexTag(itemTag);
+    hold(button->getMenu(), x, y);
+    return button;
+}
+
+CustomMenu* FramedSelectModalLayer::holdButton(const std::string& picture, float x, float y,
+                                               const MenuCallback& handler, int itemTag) {
+    return holdMenu(CustomMenu::create(picture.c_str(), this, handler), x, y, itemTag);
+}
+
+CustomMenu* FramedSelectModalLayer::holdButton(const std::string& picture, float x, float y,
+                                               const MenuCallback& handler, const Color4B& veil) {
+    return holdMenu(CustomMenu::create(picture.c_str(), this, handler, veil), x, y, NO_TAG);
+}
+
+void FramedSelectModalLayer::holdCloseButton() {
+    holdButton("Common/btn_x_close.png", 282 + 272, m_windowHeight - 6.0f, menuSelector(this, &FramedSelectModalLayer::onCloseCallback));
 }
 
 void FramedSelectModalLayer::onCloseCallback(Ref*) {
@@ -89,4 +122,11 @@ void FramedSelectModalLayer::onCloseCallback(Ref*) {
 void FramedSelectModalLayer::close() {
     setTouchEnabled(false);
     removeFromParentAndCleanup(true);
+}
+
+bool FramedSelectModalLayer::addToParent(Node* popup) {
+    Node* parent = getParent();
+    if (!popup || !parent) return false;
+    parent->addChild(popup, 1000);
+    return true;
 }

@@ -51,6 +51,7 @@ ScenarioLanguage english() {
         {"Teppei's Birthday", "Naomi's Birthday", "Takeru's Birthday", "Rei's Birthday",
          "Rainy Season Date", "Tanabata", "Ghost Panic", "Lovers' Night in Winter", "Another Face",
          "Sweet Gaze", "Downtown Date", "Lovers' Night", "Business Trip Abroad"},
+        "Bonus story · Chapter %d · Episode %d",
     };
 }
 
@@ -101,6 +102,7 @@ ScenarioLanguage french() {
          "L'anniversaire de Rei", "Rendez-vous sous la pluie", "Tanabata", "Panique fantôme",
          "Nuit d'hiver à deux", "Un autre visage", "Doux regard", "Balade en ville", "Nuit à deux",
          "Voyage d'affaires à l'étranger"},
+        "Histoire bonus · Chapitre %d · Épisode %d",
     };
 }
 
@@ -151,6 +153,7 @@ ScenarioLanguage german() {
          "Date in der Regenzeit", "Tanabata", "Geisterpanik", "Winternacht zu zweit",
          "Ein anderes Gesicht", "Süßer Blick", "Stadtbummel", "Nacht zu zweit",
          "Geschäftsreise ins Ausland"},
+        "Bonusgeschichte · Kapitel %d · Episode %d",
     };
 }
 

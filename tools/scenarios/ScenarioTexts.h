@@ -29,6 +29,7 @@ struct ScenarioLanguage {
     const char* sidePrologueHeading;   // title, episode
     const char* eventTitles[12];
     const char* sideTitles[13];
+    const char* bonusHeading;  // chapter, episode: the bonus story's own file
 };
 
 const std::vector<ScenarioLanguage>& scenarioLanguages();

@@ -51,7 +51,9 @@ const char* pick(const std::vector<const char*>& pool, int index) {
     return pool[static_cast<std::size_t>(index) % pool.size()];
 }
 
-std::string heading(const Episode& e, const ScenarioLanguage& lang) {
+std::string heading(const Episode& e, const ScriptFile& f, const ScenarioLanguage& lang) {
+    // The first dump of a story shows its heading before its first message.
+    if (f.special == ScriptFile::Special::Bonus) return format(lang.bonusHeading, e.chapter, e.episode);
     switch (e.kind) {
         case StoryKind::Prologue:
             return format(lang.prologueHeading, e.episode);
@@ -156,7 +158,7 @@ std::string renderScript(const Episode& e, const ScriptFile& f, const ScenarioLa
         << "local backdrop = LayerColor.create(" << rgb[0] << ", " << rgb[1] << ", " << rgb[2]
         << ", 255)\n"
         << "layer:addChild(backdrop, -1, story.FILE_NODE_TAG)\n"
-        << "local heading = Label.create(" << quoted(heading(e, lang)) << ", \"arial\", 24 * k)\n"
+        << "local heading = Label.create(" << quoted(heading(e, f, lang)) << ", \"arial\", 24 * k)\n"
         << "heading:setPosition(w / 2, h - 170 * k)\n"
         << "backdrop:addChild(heading)\n"
         << "\n"
