@@ -1,13 +1,35 @@
 #include "Classes/SideStory/SideStoryTables.h"
 
-#define SIDE_STORY_NAMES                                                                        \
-    {"徹平's Birthday", "直巳's Birthday", "猛's Birthday", "レイ's Birthday", "梅雨デート", "七夕", \
-     "Ghost Panic", "Lovers Night in Winter", "アナザーフェイス～秘められた素顔", "甘い熱視線",      \
-     "下町デート", "Lovers Night", "海外出張編"}
-
-const char* const g_side_story_name[SIDE_STORY_NUM] = SIDE_STORY_NAMES;
-const char* const g_side_story_short_name[SIDE_STORY_NUM] = SIDE_STORY_NAMES;
-#undef SIDE_STORY_NAMES
+const char* const g_side_story_name[SIDE_STORY_NUM] = {
+    "徹平's Birthday",
+    "直巳's Birthday",
+    "猛's Birthday",
+    "レイ's Birthday",
+    "梅雨デート",
+    "七夕",
+    "Ghost Panic",
+    "Lovers Night in Winter",
+    "アナザーフェイス～秘められた素顔",
+    "甘い熱視線",
+    "下町デート",
+    "Lovers Night",
+    "海外出張編",
+};
+const char* const g_side_story_short_name[SIDE_STORY_NUM] = {
+    "徹平's Birthday",
+    "直巳's Birthday",
+    "猛's Birthday",
+    "レイ's Birthday",
+    "梅雨デート",
+    "七夕",
+    "Ghost Panic",
+    "Lovers Night in Winter",
+    "アナザーフェイス～秘められた素顔",
+    "甘い熱視線",
+    "下町デート",
+    "Lovers Night",
+    "海外出張編",
+};
 
 // Columns: side stories 0-12.
 const int g_side_story_chapter_num[SIDE_STORY_CHARA_NUM][SIDE_STORY_NUM] = {
@@ -61,21 +83,88 @@ const char* const g_open_side_story_still_numbers[SIDE_STORY_CHARA_NUM][SIDE_STO
 #undef S1
 #undef S0
 
-#define T4 {"1章", "2章", "3章", "4章"}
-#define T3 {"1章", "2章", "3章", ""}
-#define T1 {"1章", "", "", ""}
-#define T0 {"", "", "", ""}
 const char* const g_side_story_title[SIDE_STORY_CHARA_NUM][SIDE_STORY_NUM][SIDE_STORY_CHAPTER_MAX] = {
-    {T4, T0, T0, T0, T0, T1, T1, T4, T1, T0, T1, T3, T1},  // teppei
-    {T0, T0, T4, T0, T1, T1, T1, T4, T0, T1, T0, T3, T0},  // takeru
-    {T0, T0, T0, T3, T0, T0, T1, T4, T0, T0, T0, T3, T1},  // rei
-    {T0, T4, T0, T0, T1, T0, T1, T4, T0, T0, T0, T3, T1},  // naomi
-    {T0, T0, T0, T0, T0, T0, T0, T0, T0, T0, T0, T0, T0},  // prologue
+    // teppei
+    {
+        {"1章", "2章", "3章", "4章"},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "", "", ""},
+        {"1章", "", "", ""},
+        {"1章", "2章", "3章", "4章"},
+        {"1章", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "", "", ""},
+        {"1章", "2章", "3章", ""},
+        {"1章", "", "", ""},
+    },
+    // takeru
+    {
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "2章", "3章", "4章"},
+        {"", "", "", ""},
+        {"1章", "", "", ""},
+        {"1章", "", "", ""},
+        {"1章", "", "", ""},
+        {"1章", "2章", "3章", "4章"},
+        {"", "", "", ""},
+        {"1章", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "2章", "3章", ""},
+        {"", "", "", ""},
+    },
+    // rei
+    {
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "2章", "3章", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "", "", ""},
+        {"1章", "2章", "3章", "4章"},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "2章", "3章", ""},
+        {"1章", "", "", ""},
+    },
+    // naomi
+    {
+        {"", "", "", ""},
+        {"1章", "2章", "3章", "4章"},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "", "", ""},
+        {"1章", "2章", "3章", "4章"},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"1章", "2章", "3章", ""},
+        {"1章", "", "", ""},
+    },
+    // prologue
+    {
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+        {"", "", "", ""},
+    },
 };
-#undef T4
-#undef T3
-#undef T1
-#undef T0
 
 #define F4 {"chapter_1", "chapter_2", "chapter_3", "chapter_4"}
 #define F3 {"chapter_1", "chapter_2", "chapter_3", ""}
