@@ -5,6 +5,7 @@
 // process-wide side-story state (the chapter seam, the pickup records) is put back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "Classes/SideStory/SideStoryUtils.h"
 #include "Classes/foundation/CustomMenu.h"
+#include "Classes/foundation/LanguageManager.h"
 #include "Classes/foundation/TimeManager.h"
 #include "Classes/foundation/TimeServiceText.h"
 #include "Classes/transfer/SideStoryPickupManager.h"
@@ -41,6 +43,7 @@ protected:
         install_.reset(new zorvi::testing::TempInstall("sidestory"));
         ASSERT_TRUE(install_->ok());
         writePictures();
+        writeStrings();
         director()->setWinSize(zorvi::Size(640, 1136));
         director()->setContentScaleFactor(1);
         zorvi::testing::nullAudio()->clearRecordedCalls();
@@ -56,6 +59,7 @@ protected:
         TimeManager::getInstance()->setTime(savedClock_);
         DirectorFixture::TearDown();
         install_.reset();
+        LanguageManager::updateSearchPath();
     }
 
     static zorvi::SettingsStore* settings() { return zorvi::SettingsStore::getInstance(); }
@@ -136,6 +140,20 @@ private:
         ASSERT_TRUE(image->saveToFile(file)) << file;
     }
 
+    // The English texts these tests read.
+    void writeStrings() {
+        const std::string file = install_->assets() + "en/Localizable.strings";
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        const std::string text =
+            "\"本日の残り視聴回数  %d / %d\" = \"Views left today  %d / %d\";\n"
+            "\"レイ\" = \"Rei\";\n\"Lovers Night in Winter\" = \"Lovers Night in Winter\";\n\"1章\" = \"Chapter 1\";\n";
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fclose(out);
+        LanguageManager::updateSearchPath();
+    }
+
     void writePictures() {
         for (int digit = 0; digit <= 9; ++digit) {
             writePicture("Numbers/Badge/zorviforeign_badge_number_" + std::to_string(digit) + ".png",
@@ -156,6 +174,22 @@ private:
                          520);
         }
         writePicture("Title/SideStoryArasuzi/btn_back_popup.png", 300, 80);
+        for (int digit = 0; digit <= 9; ++digit) {
+            writePicture("Album/Story/SideTicket/Number/zorviforeign_side_movie_ad_num_" + std::to_string(digit) + ".png",
+                         30 + digit, 40);
+        }
+        for (int n = 1; n <= 3; ++n) {
+            writePicture("Album/Story/SideTicket/Popup/zorviforeign_side_popup_msg_" + std::to_string(n) + ".png", 480,
+                         120);
+            for (int chara = 1; chara <= 4; ++chara) {
+                writePicture("Title/Ad/Popup/zorviforeign_popup_chara_" + std::to_string(n) + "_" +
+                                 std::to_string(chara) + ".png",
+                             300, 200);
+            }
+        }
+        writePicture("Title/Ad/Popup/zorviforeign_btn_ad_back.png", 200, 80);
+        writePicture("Title/Ad/Popup/zorviforeign_btn_ad_play.png", 200, 80);
+        writePicture("Common/btn_shop_back.png", 240, 80);
         writePicture("Title/SideStoryArasuzi/zorviforeign_btn_goto_side.png", 320, 80);
     }
 
