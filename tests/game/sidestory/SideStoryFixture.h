@@ -34,6 +34,20 @@ namespace sidestory_test {
 // Badge digit d is (20 + d) x 30, time digits 18 x 26, so that widths tell digits apart.
 inline int badgeDigitWidth(int digit) { return 20 + digit; }
 
+// The button of a frame (its menus' items) whose picture name holds `picture`.
+inline CustomMenuItem* buttonShowing(zorvi::Node* frame, const std::string& picture) {
+    for (zorvi::Node* child : frame->getChildren()) {
+        for (zorvi::Node* item : child->getChildren()) {
+            auto* button = dynamic_cast<CustomMenuItem*>(item);
+            if (button && button->getNormalImage() &&
+                button->getNormalImage()->getPictureName().find(picture) != std::string::npos) {
+                return button;
+            }
+        }
+    }
+    return nullptr;
+}
+
 inline _e_side_story_id side(int id) { return static_cast<_e_side_story_id>(id); }
 
 class SideStoryFixture : public zorvi::testing::DirectorFixture {
@@ -102,18 +116,8 @@ protected:
     }
     static void tapNode(const zorvi::Node* node) { director()->getTouchDispatcher()->tap(centreOf(node)); }
 
-    // The button of a frame (its menus' items) whose picture name holds `picture`.
     static CustomMenuItem* buttonShowing(zorvi::Node* frame, const std::string& picture) {
-        for (zorvi::Node* child : frame->getChildren()) {
-            for (zorvi::Node* item : child->getChildren()) {
-                auto* button = dynamic_cast<CustomMenuItem*>(item);
-                if (button && button->getNormalImage() &&
-                    button->getNormalImage()->getPictureName().find(picture) != std::string::npos) {
-                    return button;
-                }
-            }
-        }
-        return nullptr;
+        return sidestory_test::buttonShowing(frame, picture);
     }
     // The picture names of the sprites directly under `node`, in child order.
     static std::vector<std::string> spritePictures(zorvi::Node* node) {
