@@ -11,6 +11,7 @@
 #include "Classes/SideStory/SideStoryAdConfig.h"
 #include "Classes/SideStory/SideStoryAlbumStoryTableView.h"
 #include "Classes/SideStory/SideStoryMovieAdAddTicketPopup.h"
+#include "Classes/SideStory/SideStoryMovieAdConfirmPopup.h"
 #include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/SideStory/SideStoryMovieAdFinishPopup.h"
 #include "Classes/SideStory/SideStoryTicketPieceManager.h"
@@ -154,6 +155,35 @@ TEST_F(SideStoryMoviesJvmTest, TheStateFollowsTheDebugModeTheMovieModeAndTheCand
         EXPECT_EQ(controller_->getPendingPlay() != nullptr, !c.shown.empty());
     }
     AdManager::resetAllMovieWaitTime();
+}
+
+TEST_F(SideStoryMoviesJvmTest, TheOfferOpensOnlyWhenAMovieCanPlayAndItsPlayStartsOneMovie) {
+    AppConfig::getInstance()->loadText(sideConfig(R"("maio": 1.0)"));
+    SideStoryTicketPieceManager::getInstance()->setPieceNum(2, kWinter, 1, 1);
+    LogCapture log;
+    useProfile("{}");
+    controller_->showMovieAdConfirmPopup(2, kWinter, 1);
+    EXPECT_EQ(log.count("  movie state = 1"), 1);
+    EXPECT_EQ(popupsOnScene<SideStoryMovieAdConfirmPopup>(), 0);
+
+    useProfile(R"({"maio": {"ready": true, "result": "none"}})");
+    controller_->showMovieAdConfirmPopup(2, kWinter, 1);
+    SideStoryMovieAdConfirmPopup* offer = nullptr;
+    for (Node* child : Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* o = dynamic_cast<SideStoryMovieAdConfirmPopup*>(child)) offer = o;
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getNeedPieceNum(), 2);
+    EXPECT_EQ(offer->getCharaId(), 2);
+    EXPECT_EQ(offer->getSideStoryId(), kWinter);
+    EXPECT_EQ(offer->getChapter(), 1);
+    for (int i = 0; i < 20; ++i) BridgeScene::frame();  // the scale-in
+    RefPtr<SideStoryMovieAdConfirmPopup> hold(offer);
+    offer->onClickBtnPlay(nullptr);
+    offer->onClickBtnPlay(nullptr);
+    EXPECT_EQ(takeActions(), Texts{"showMaio 1"});
+    ASSERT_NE(controller_->getPendingPlay(), nullptr);
+    EXPECT_EQ(controller_->getPendingPlay()->sideStoryId, kWinter);
+    EXPECT_EQ(popupsOnScene<SideStoryMovieAdConfirmPopup>(), 0);
 }
 
 TEST_F(SideStoryMoviesJvmTest, TheDailyLimitComesFromTheConfiguration) {
