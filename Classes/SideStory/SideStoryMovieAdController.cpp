@@ -1,6 +1,16 @@
 #include "Classes/SideStory/SideStoryMovieAdController.h"
 
+#include <vector>
+
+#include "Classes/SideStory/SideStoryAlbumStoryTableView.h"
+#include "Classes/SideStory/SideStoryMovieAdAddTicketPopup.h"
+#include "Classes/SideStory/SideStoryMovieAdConfirmPopup.h"
+#include "Classes/SideStory/SideStoryMovieAdFinishPopup.h"
+#include "Classes/SideStory/SideStoryTicketPieceManager.h"
 #include "Classes/SideStory/SideStoryUtils.h"
+#include "Classes/foundation/AppConfigUtils.h"
+#include "Classes/foundation/CommonBridge.h"
+#include "Classes/foundation/DebugUtil.h"
 #include "Classes/story/AdManager.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -69,11 +79,78 @@ void SideStoryMovieAdController::onReceiveMovieFinished(bool shown) {
 
 void SideStoryMovieAdController::procMovieFinished() {
     if (!isMovieFinished.load(std::memory_order_acquire)) return;
+    const bool shown = isMovieFinishedSuccess.load(std::memory_order_relaxed);
     isMovieFinished.store(false, std::memory_order_relaxed);
     AdManager::setGetWaitMovieTime();
-    // The piece grant belongs to an offer of this controller; none is ever made while every
-    // chapter is open, so a result without one is consumed here.
+    // A result without a pending play belongs to no offer of this controller.
+    if (!m_pendingPlay) return;
+    const SideStoryMovieAdPlayData play = *m_pendingPlay;
     m_pendingPlay.reset();
+    if (!shown) return;
+
+    log("SideStoryMovieAdController::procMovieFinished() isMovieFinishedSuccess=%d", 1);
+    const auto side = static_cast<_e_side_story_id>(play.sideStoryId);
+    SideStoryTicketPieceManager* pieces = SideStoryTicketPieceManager::getInstance();
+    if (pieces->addPiece(play.charaId, side, play.chapter, 1)) {
+        if (SideStoryMovieAdAddTicketPopup* popup = SideStoryMovieAdAddTicketPopup::create()) {
+            popup->setStoryData(play.charaId, side, play.chapter);
+            popup->show();
+        }
+    } else if (SideStoryMovieAdFinishPopup* popup = SideStoryMovieAdFinishPopup::create()) {
+        popup->setStoryData(play.charaId, side, play.chapter);
+        popup->setNeedPieceNum(pieces->getNeetToUnlockPieceNum(play.charaId, side, play.chapter));
+        popup->show();
+    }
+    // Counted before the popup's content is built, so its remaining views include this movie.
+    updateMoviePlayCount();
+    SideStoryAlbumStoryTableView::reqForceReload = true;
+}
+
+int SideStoryMovieAdController::getMovieAdState() { return AdManager::movieAdState(E_AD_REQ_SIDE); }
+
+bool SideStoryMovieAdController::isEnableMovieView() const {
+    return m_moviePlayCount < AppConfigUtils::getSideStoryMaxMoviePlayCount();
+}
+
+void SideStoryMovieAdController::showMovieAdConfirmPopup(int chara, _e_side_story_id side, int chapter) {
+    getInstance();
+    const int state = getMovieAdState();
+    log("  movie state = %d", state);
+    if (state != 0) return;
+    SideStoryMovieAdConfirmPopup* offer = SideStoryMovieAdConfirmPopup::create();
+    if (!offer) return;
+    offer->setNeedPieceNum(SideStoryTicketPieceManager::getInstance()->getNeetToUnlockPieceNum(chara, side, chapter));
+    offer->setListener(this);
+    offer->setStoryData(chara, side, chapter);
+    offer->show();
+}
+
+void SideStoryMovieAdController::onMoviePlay(int chara, _e_side_story_id side, int chapter) {
+    showMovieAd(chara, side, chapter);
+}
+
+SideStoryMovieAdPlayData* SideStoryMovieAdController::createSideStoryMovieAdControllerAdPlayData(
+    int chara, _e_side_story_id side, int chapter) {
+    return new SideStoryMovieAdPlayData{chara, static_cast<int>(side), chapter};
+}
+
+void SideStoryMovieAdController::showMovieAd(int chara, _e_side_story_id side, int chapter) {
+    m_pendingPlay.reset();
+    if (AppConfigUtils::getMovieMode() != 0) return;
+    if (DebugUtil::isAdColonyPlayMode()) {
+        if (CommonBridge::isReadyAdColony(E_AD_REQ_SIDE)) {
+            CommonBridge::showAdColony(E_AD_REQ_SIDE);
+            m_pendingPlay.reset(createSideStoryMovieAdControllerAdPlayData(chara, side, chapter));
+        }
+        return;
+    }
+    std::vector<ad_movie_ecpm_info> movies;
+    AppConfigUtils::createAndSortEcpmAdMovies(E_AD_REQ_SIDE, movies);
+    const ad_movie_ecpm_info* chosen = AdManager::chooseMovie(movies);
+    if (!chosen) return;
+    if (AdManager::playMovie(E_AD_REQ_SIDE, *chosen)) {
+        m_pendingPlay.reset(createSideStoryMovieAdControllerAdPlayData(chara, side, chapter));
+    }
 }
 
 int SideStoryMovieAdController::getVungleMoviePlayCount() { return store()->getIntegerForKey(kVunglePlayCountKey, 0); }
@@ -82,11 +159,24 @@ void SideStoryMovieAdController::setVungleMoviePlayCount(int count) {
     store()->setIntegerForKey(kVunglePlayCountKey, count);
 }
 
-void SideStoryMovieAdController::resetMoviePlayCount() {
-    log("  setMoviePlayCount: %d -> %d", m_moviePlayCount, 0);
-    m_moviePlayCount = 0;
-    store()->setIntegerForKey(kPlayCountKey, 0);
+int SideStoryMovieAdController::getMoviePlayCount() {
+    m_moviePlayCount = store()->getIntegerForKey(kPlayCountKey, 0);
+    return m_moviePlayCount;
 }
+
+void SideStoryMovieAdController::setMoviePlayCount(int count) {
+    log("  setMoviePlayCount: %d -> %d", m_moviePlayCount, count);
+    m_moviePlayCount = count;
+    store()->setIntegerForKey(kPlayCountKey, count);
+}
+
+void SideStoryMovieAdController::updateMoviePlayCount() {
+    const int before = getMoviePlayCount();
+    log("  movie_play_count: %d -> %d", before, before + 1);
+    setMoviePlayCount(before + 1);
+}
+
+void SideStoryMovieAdController::resetMoviePlayCount() { setMoviePlayCount(0); }
 
 void SideStoryMovieAdController::setSideAdMovieFukidashiShow(bool show) {
     if (show && isEverySideStoryOpen()) {

@@ -25,6 +25,19 @@ public:
 
     // The count held in memory; 0 for an address outside the table.
     int getPieceNum(int chara, _e_side_story_id side, int chapter) const;
+    // Sets the count and stores it; nothing happens for an address outside the table.
+    void setPieceNum(int chara, _e_side_story_id side, int chapter, int count);
+    // Stores the count held in memory under its key.
+    void save(int chara, _e_side_story_id side, int chapter);
+
+    // Adds pieces to a chapter with a piece offer (none: false, nothing written). The count is
+    // not capped; once it reaches the offer the ticket record is stored (before the count) and
+    // the answer is true, also for a chapter opened before.
+    bool addPiece(int chara, _e_side_story_id side, int chapter, int count);
+    // Pieces still missing: 0 without an offer or once the offer is reached.
+    int getNeetToUnlockPieceNum(int chara, _e_side_story_id side, int chapter) const;
+    // Every count to 0, in memory and under each of the 208 keys (hero, side story, chapter).
+    void reset();
 
     // "side_story_ticket_piece_num_%s_%d_%d" for the hero's identifier, the side story and
     // the chapter; empty for an address outside the table.

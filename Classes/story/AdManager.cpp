@@ -101,29 +101,24 @@ void hideBanner(const BannerPlace& place) {
     if (place.adgenerationWeight() > 0) place.hideAdgeneration();
 }
 
-// A reward-movie network's readiness for request code 0, its show wrapper, and the line
-// logged when it turns out not ready at show time.
+// A reward-movie network's readiness and show wrapper for a request code, and the line logged
+// when it turns out not ready at show time.
 struct MovieNetwork {
-    bool (*ready)();
-    void (*show)();
+    bool (*ready)(_e_ad_req_code);
+    void (*show)(_e_ad_req_code);
     const char* cannotPlay;
 };
 
 const MovieNetwork kMovieNetworkTable[kMovieNetworks] = {
-    {[] { return CommonBridge::isReadyAdColony(E_AD_REQ_PIECE); }, [] { CommonBridge::showAdColony(E_AD_REQ_PIECE); },
-     "Can't play AdColony!!"},
-    {[] { return CommonBridge::isReadyMaio(E_AD_REQ_PIECE); }, [] { CommonBridge::showMaio(E_AD_REQ_PIECE); },
-     "Can't play Maio!!"},
-    {[] { return CommonBridge::isReadyVungle(); }, [] { CommonBridge::showVungle(E_AD_REQ_PIECE); },
-     "Can't play Vungle!!"},
-    {[] { return CommonBridge::isReadySmaad(E_AD_REQ_PIECE); }, [] { CommonBridge::showSmaad(E_AD_REQ_PIECE); },
-     "Can't play Smaad!!"},
-    {[] { return CommonBridge::isReadyCBMovie(E_AD_REQ_PIECE); }, [] { CommonBridge::showCBMovie(E_AD_REQ_PIECE); },
-     "Can't play Chartboost!!"},
-    {[] { return CommonBridge::isReadyAdmobRewardVideo(); },
-     [] { CommonBridge::showAdmobRewardVideo(E_AD_REQ_PIECE); }, "Can't play Admob Reward Video!!"},
-    {[] { return CommonBridge::isReadyAppLovinRewardVideo(); },
-     [] { CommonBridge::showAppLovinRewardVideo(E_AD_REQ_PIECE); }, "Can't play AppLovin Reward Video!!"},
+    {CommonBridge::isReadyAdColony, CommonBridge::showAdColony, "Can't play AdColony!!"},
+    {CommonBridge::isReadyMaio, CommonBridge::showMaio, "Can't play Maio!!"},
+    {[](_e_ad_req_code) { return CommonBridge::isReadyVungle(); }, CommonBridge::showVungle, "Can't play Vungle!!"},
+    {CommonBridge::isReadySmaad, CommonBridge::showSmaad, "Can't play Smaad!!"},
+    {CommonBridge::isReadyCBMovie, CommonBridge::showCBMovie, "Can't play Chartboost!!"},
+    {[](_e_ad_req_code) { return CommonBridge::isReadyAdmobRewardVideo(); }, CommonBridge::showAdmobRewardVideo,
+     "Can't play Admob Reward Video!!"},
+    {[](_e_ad_req_code) { return CommonBridge::isReadyAppLovinRewardVideo(); }, CommonBridge::showAppLovinRewardVideo,
+     "Can't play AppLovin Reward Video!!"},
 };
 
 void logWithWindowSize(const char* format) {
@@ -280,6 +275,18 @@ const ad_movie_ecpm_info* AdManager::chooseMovie(const std::vector<ad_movie_ecpm
     return nullptr;
 }
 
+bool AdManager::playMovie(_e_ad_req_code code, const ad_movie_ecpm_info& chosen, bool* raiseBeforeShow) {
+    if (!isCounted(code, chosen.type)) return false;
+    const MovieNetwork& network = kMovieNetworkTable[chosen.type];
+    if (!network.ready(code)) {
+        log("%s", network.cannotPlay);
+        return false;
+    }
+    if (raiseBeforeShow) *raiseBeforeShow = true;
+    network.show(code);
+    return true;
+}
+
 void AdManager::showMovieAd() {
     log("AdManager::showMovieAd()");
     if (DebugUtil::isAdColonyPlayMode()) {
@@ -290,28 +297,23 @@ void AdManager::showMovieAd() {
     std::vector<ad_movie_ecpm_info> movies;
     AppConfigUtils::createAndSortEcpmAdMovies(E_AD_REQ_PIECE, movies);
     const ad_movie_ecpm_info* chosen = chooseMovie(movies);
-    if (!chosen || !isCounted(E_AD_REQ_PIECE, chosen->type)) return;
-    const MovieNetwork& network = kMovieNetworkTable[chosen->type];
-    if (!network.ready()) {
-        log("%s", network.cannotPlay);
-        return;
-    }
-    isExternalScreenOpen = true;
-    network.show();
+    if (chosen) playMovie(E_AD_REQ_PIECE, *chosen, &isExternalScreenOpen);
 }
 
-int AdManager::getMovieAdState() {
+int AdManager::getMovieAdState() { return movieAdState(E_AD_REQ_PIECE); }
+
+int AdManager::movieAdState(_e_ad_req_code code) {
     if (DebugUtil::isAdColonyPlayMode()) {
-        if (CommonBridge::isReadyAdColony(E_AD_REQ_PIECE)) return 0;
-        return CommonBridge::getAdColonyState(E_AD_REQ_PIECE) == 1 ? 1 : -1;
+        if (CommonBridge::isReadyAdColony(code)) return 0;
+        return CommonBridge::getAdColonyState(code) == 1 ? 1 : -1;
     }
     if (AppConfigUtils::getMovieMode() != 0) return -1;
     std::vector<ad_movie_ecpm_info> movies;
-    AppConfigUtils::createAndSortEcpmAdMovies(E_AD_REQ_PIECE, movies);
+    AppConfigUtils::createAndSortEcpmAdMovies(code, movies);
     // A better network that is not ready yet but rests after its last movie is waited for.
     for (const ad_movie_ecpm_info& movie : movies) {
         if (movie.isReady) break;
-        if (movie.isUsable && isWaitMovie(E_AD_REQ_PIECE, static_cast<_e_ad_movie_type_>(movie.type))) return 1;
+        if (movie.isUsable && isWaitMovie(code, static_cast<_e_ad_movie_type_>(movie.type))) return 1;
     }
     return chooseMovie(movies) ? 0 : 1;
 }

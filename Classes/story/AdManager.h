@@ -83,6 +83,14 @@ public:
     void showMovieAd();
     // 0: a movie can be played now; 1: loading or a better network rests; -1: movies are off.
     int getMovieAdState();
+    // The same for any request code (the AdColony debug mode, the movie mode, the candidates).
+    static int movieAdState(_e_ad_req_code code);
+    // The first ready candidate (Vungle only below its side-story limit); null when none is.
+    static const ad_movie_ecpm_info* chooseMovie(const std::vector<ad_movie_ecpm_info>& movies);
+    // Asks the chosen network again whether it is ready for `code`: ready, raises
+    // *raiseBeforeShow (when given), shows its movie and answers true; else logs "Can't play
+    // ...!!" and answers false.
+    static bool playMovie(_e_ad_req_code code, const ad_movie_ecpm_info& chosen, bool* raiseBeforeShow = nullptr);
     // Today's count is below the configured limit.
     bool isEnableMovieView() const;
     // Takes a waiting result: a movie watched to the end adds a heart piece, opens the result
@@ -150,9 +158,6 @@ private:
     // Shows the story-end interstitial that the configuration draws; true when a show wrapper
     // was called.
     bool showStoryEndInterstitial();
-    // The first ready candidate of request code 0 (Vungle only below its side-story limit);
-    // null when there is none.
-    static const ad_movie_ecpm_info* chooseMovie(const std::vector<ad_movie_ecpm_info>& movies);
 
     bool m_isAdMovieShow = false;
     int m_moviePlayCount = 0;

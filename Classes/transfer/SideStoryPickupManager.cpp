@@ -1,5 +1,9 @@
 #include "Classes/transfer/SideStoryPickupManager.h"
 
+#include "Classes/foundation/TimeManager.h"
+
+using namespace zorvi;
+
 SideStoryPickupManager* SideStoryPickupManager::m_instance = nullptr;
 
 SideStoryPickupManager* SideStoryPickupManager::getInstance() {
@@ -31,4 +35,22 @@ void SideStoryPickupManager::removeReceiver(const SideStoryPickupResponseCallbac
 
 void SideStoryPickupManager::answered(bool succeeded) {
     if (m_receiver) m_receiver->onSideStoryPickupGetResult(succeeded);
+}
+
+void SideStoryPickupManager::addRecord(const SideStoryPickupData& record) {
+    RefPtr<SideStoryPickupData> copy(SideStoryPickupData::create());
+    SideStoryPickupData::copy(*copy, record);
+    m_records.push_back(copy);
+}
+
+void SideStoryPickupManager::addRecordLine(const std::string& line) { m_records.emplace_back(SideStoryPickupData::parse(line)); }
+
+bool SideStoryPickupManager::getSideStoryPickupList(std::vector<SideStoryPickupData*>& list) {
+    if (m_records.empty()) return false;
+    list.clear();
+    const __time_st now = fromTm(TimeManager::getInstance()->getTime());
+    for (const RefPtr<SideStoryPickupData>& record : m_records) {
+        if (record->isEnable(now)) list.push_back(record.get());
+    }
+    return !list.empty();
 }

@@ -2,8 +2,11 @@
 // The side stories featured in notices ("sidestory_pickup_data.txt", at its fixed address on
 // the content storage).
 #include <string>
+#include <vector>
 
+#include "Classes/transfer/SideStoryPickupData.h"
 #include "Classes/transfer/TextListManager.h"
+#include "engine/base/Ref.h"
 
 // Told once per request whether the list came (status 200).
 class SideStoryPickupResponseCallback {
@@ -26,10 +29,24 @@ public:
     // calls this, and the answer then reaches nobody.
     void removeReceiver(const SideStoryPickupResponseCallback* receiver);
 
+    // Appended after the records read so far; the manager keeps them for the process.
+    void addRecord(const SideStoryPickupData& record);
+    // The record of one list line (SideStoryPickupData::parse), appended.
+    void addRecordLine(const std::string& line);
+    std::size_t recordCount() const { return m_records.size(); }
+    // Forgets every record (tests start from an empty list).
+    void clearRecords() { m_records.clear(); }
+
+    // The records featured at the clock's time now, in list order; the pointers stay owned by
+    // the manager. False, and `list` untouched, with no records; false with `list` emptied when
+    // none is featured.
+    bool getSideStoryPickupList(std::vector<SideStoryPickupData*>& list);
+
 private:
     SideStoryPickupManager() = default;
     void answered(bool succeeded) override;
 
     static SideStoryPickupManager* m_instance;
     SideStoryPickupResponseCallback* m_receiver = nullptr;
+    std::vector<zorvi::RefPtr<SideStoryPickupData>> m_records;
 };

@@ -10,11 +10,6 @@ namespace zorvi {
 namespace scenarios {
 namespace {
 
-// Episodes of each side story's prologue (the tables give whether there is one).
-constexpr int kSidePrologueEpisodes[SIDE_STORY_NUM] = {3, 3, 3, 0, 0, 0, 0, 1, 0, 1, 0, 1, 0};
-// Every chapter of a hero's side story holds one episode.
-constexpr int kSideChapterEpisodes = 1;
-
 ScriptFile file(int scene, int seed) {
     ScriptFile f;
     f.scene = scene;
@@ -165,7 +160,7 @@ void addSideStories(std::vector<Episode>& out) {
             const bool prologue = chara == E_CHARA_PROLOGUE;
             const int chapters = g_side_story_chapter_num[chara][side];
             for (int chapter = 1; chapter <= chapters; ++chapter) {
-                const int episodes = prologue ? kSidePrologueEpisodes[side] : kSideChapterEpisodes;
+                const int episodes = g_side_story_character_story_num[chara][side][chapter - 1];
                 for (int episode = 1; episode <= episodes; ++episode) {
                     Episode e = episodeAt(prologue ? StoryKind::SidePrologue : StoryKind::Side,
                                           chara, folder, chapter, episode, side);

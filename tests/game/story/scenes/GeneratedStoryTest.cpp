@@ -207,12 +207,15 @@ TEST_F(GeneratedStoryTest, EveryStoryPositionOfTheTablesHasItsFirstFile) {
                     layer->setInitData(chara, static_cast<_e_side_story_id>(side), chapter, 1, 1,
                                        false);
                     check(layer);
-                    // Its prologue, reached from any of its heroes.
+                    // Every episode of its prologue, reached from any of its heroes.
                     if (g_side_story_chapter_num[4][side] > 0 && chapter == 1) {
-                        SideStoryScene* prologue = SideStoryScene::create();
-                        prologue->setInitData(chara, static_cast<_e_side_story_id>(side), 1, 1, 1,
-                                              true);
-                        check(prologue);
+                        for (int episode = 1; episode <= g_side_story_character_story_num[4][side][0];
+                             ++episode) {
+                            SideStoryScene* prologue = SideStoryScene::create();
+                            prologue->setInitData(chara, static_cast<_e_side_story_id>(side), 1,
+                                                  episode, 1, true);
+                            check(prologue);
+                        }
                     }
                 }
             }

@@ -1,0 +1,3 @@
+#include "Classes/SideStory/SideStoryAlbumStoryTableView.h"
+
+bool SideStoryAlbumStoryTableView::reqForceReload = false;
