@@ -40,6 +40,11 @@ protected:
     zorvi::Scene* backScene() override;
     void onLeaveBack() override;
 
+    // Stores "album_old_tab" = 0 (a hero chosen there opens on the story tab) and opens the
+    // album character selector for `event` (-1 the main album) over this screen, at z 1000 of
+    // the running scene.
+    void openCharacterSelector(int event);
+
 private:
     // The tab's list and header in place of the other tab's.
     void showTab(int type);
