@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Album/AlbumScene.h"
 #include "Classes/Album/AlbumStorySelectScene.h"
 #include "Classes/Album/AlbumStorySelectTableView.h"
 #include "Classes/Album/AlbumStoryTableView.h"
 #include "Classes/Album/BonusStorySelectModalLayer.h"
 #include "Classes/story/StoryScene.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/album/AlbumListFixture.h"
@@ -233,7 +235,7 @@ TEST_F(AlbumListsTest, ChapterRowsShowTheirTitlesAndOddChaptersTheBonusMark) {
     }
 }
 
-TEST_F(AlbumListsTest, TheVeilCoversTheWholeRowOfTheProloguAndEnabledRowsOnly) {
+TEST_F(AlbumListsTest, TheVeilCoversTheWholeRowOfThePrologueAndEnabledRowsOnly) {
     setRecord(0, 2, 1, 1, 2);
     AlbumStoryTableView* list = show(AlbumStoryTableView::create(0, 3000));
     for (int row : {0, 1, 2}) {
@@ -367,7 +369,7 @@ TEST_F(AlbumListsTest, AReadBonusPointOpensTheChoiceOverTheTiles) {
     EXPECT_EQ(settings()->getIntegerForKey(makeStoryStatusKey("teppei", 9, 1, 4), 0), 2);
 }
 
-TEST_F(AlbumListsTest, TheTileScreenComposesItsHeaderAndGoesBackToTheStoryTab) {
+TEST_F(AlbumListsTest, TheTileScreenComposesItsHeaderAndStoresTheStoryTab) {
     struct Case {
         int chara;
         int chapter;
@@ -395,4 +397,22 @@ TEST_F(AlbumListsTest, TheTileScreenComposesItsHeaderAndGoesBackToTheStoryTab) {
         EXPECT_EQ(list->getTableHeight(), kHeight + 1);
         EXPECT_EQ(list->getPosition(), Vec2(0, 194));
     }
+}
+
+TEST_F(AlbumListsTest, TheTileScreenGoesBackToTheAlbumOnItsStoryTab) {
+    settings()->setIntegerForKey("album_old_tab", 1);
+    director()->replaceScene(AlbumStorySelectScene::scene(3, 5, 1));
+    frames(2);
+    Scene* running = director()->getRunningScene();
+    ASSERT_NE(dynamic_cast<AlbumStorySelectScene*>(running->getChildByTag(AlbumStorySelectScene::TAG)), nullptr);
+    EXPECT_EQ(AudioManager::getInstance()->getBGM(), E_BGM_TOP_SCENE);
+    director()->getKeypadDispatcher()->dispatchBackKey();
+    frame();
+    const Fade fade = startedFade();
+    EXPECT_FLOAT_EQ(fade.duration, 0.5f);
+    auto* album = dynamic_cast<AlbumScene*>(fade.layer);
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->getCharaId(), 3);
+    EXPECT_NE(album->getChildByTag(AlbumScene::STORY_LIST_TAG), nullptr);
+    finishFade();
 }
