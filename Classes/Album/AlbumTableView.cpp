@@ -60,7 +60,8 @@ bool AlbumTableView::initAlbumTable(int chara, int height, RowKind kind) {
     m_winSize = director->getWinSize();
     director->setContentScaleFactor(kDesignWidth / m_winSize.width);
     m_scale = m_winSize.width / kDesignWidth;
-    const float tableHeight = static_cast<float>(m_tableHeight) * m_scale;
+    // The screens pass points (H less design units times k): not scaled again.
+    const float tableHeight = static_cast<float>(m_tableHeight);
 
     if (hasBackground()) {
         if (LayerColor* background = LayerColor::create(backgroundColor(), m_winSize.width, tableHeight)) {

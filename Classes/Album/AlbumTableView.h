@@ -67,7 +67,7 @@ public:
 
     zorvi::TableView* getTableView() const { return m_table.get(); }
     int getCharaId() const { return m_chara; }
-    // The table's height in design units: the height given plus 1.
+    // The table's height in points: the height given plus 1.
     int getTableHeight() const { return m_tableHeight; }
     const zorvi::Vec2& getTouchPoint() const { return m_touchPoint; }
 

@@ -365,6 +365,24 @@ TEST_F(EventAlbumScreensTest, RowsShowBannerAndTitleAndGreyTheEventsNotEntered) 
     EXPECT_EQ(eventTitleOf(list, 0)->getString(), kAprilTitle);
 }
 
+// Every size inside the window is design units times k, the list's cut to whole points.
+TEST_F(EventAlbumScreensTest, TheListScalesWithTheWindowAtTwiceTheDesignWidth) {
+    director()->setWinSize(Size(1280, 2272));
+    AlbumEventSelectModalLayer* popup = AlbumEventSelectModalLayer::create();
+    ASSERT_NE(popup, nullptr);
+    screen_->addChild(popup, 1000);
+    popup->exec();
+    AlbumEventSelectTableView* list = popup->getList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getPosition(), Vec2(0, 100));
+    EXPECT_EQ(list->getTableView()->getViewSize(), Size(1128, (640 - 108 - 80) * 2 + 1));
+    EXPECT_EQ(list->cellSizeForTable(list->getTableView()), Size(1128, 354));
+    EXPECT_EQ(bannerOf(list, 0)->getPosition(), Vec2(564, 216));
+    screen_->removeAllChildren();
+    director()->setWinSize(Size(640, 1136));
+    director()->setContentScaleFactor(1);
+}
+
 TEST_F(EventAlbumScreensTest, WithNoEventEnteredOnlyTheCloseCrossActs) {
     EventAlbumScene* album = runAlbum(0, 0);
     ASSERT_NE(album, nullptr);
