@@ -91,6 +91,6 @@ void AlbumTabScreenLayer::openCharacterSelector(int event) {
     SettingsStore::getInstance()->setIntegerForKey("album_old_tab", 0);
     AlbumCharacterSelectModalLayer* selector = AlbumCharacterSelectModalLayer::create(static_cast<_e_event_id>(event));
     if (!selector || !getParent()) return;
-    getParent()->addChild(selector, 1000);
+    getParent()->addChild(selector, SELECTOR_Z);
     selector->exec();
 }

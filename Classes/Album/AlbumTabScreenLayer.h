@@ -21,6 +21,7 @@ public:
     static constexpr int HEADER_TAG = 30001;
     static constexpr int STORY_TAB = 1;
     static constexpr int STILL_TAB = 2;
+    static constexpr int SELECTOR_Z = 1000;  // the selectors over the screen, in its scene
 
     void toggleActionMenu1(zorvi::Ref* sender);
     void toggleActionMenu2(zorvi::Ref* sender);

@@ -18,7 +18,6 @@ class Label;
 class EventAlbumScene : public AlbumTabScreenLayer {
 public:
     static constexpr int TAG = 10006;
-    static constexpr int SELECTOR_Z = 1000;
 
     // A new scene holding create(event, hero) tagged 10006. Logs "EventAlbumScene::scene(%d, %d)".
     static zorvi::Scene* scene(_e_event_id event_id, int chara_id);
