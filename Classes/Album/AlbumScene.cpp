@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include "Classes/Album/AlbumCharacterSelectModalLayer.h"
 #include "Classes/Album/AlbumStillTableView.h"
 #include "Classes/Album/AlbumStoryTableView.h"
 #include "Classes/foundation/StoryTables.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/SettingsStore.h"
 
 using namespace zorvi;
 
@@ -48,9 +46,5 @@ Node* AlbumScene::createTabHeader(bool still) {
 
 void AlbumScene::onBtnBackChara(Ref*) {
     log("AlbumScene::onBtnBackChara");
-    SettingsStore::getInstance()->setIntegerForKey("album_old_tab", 0);
-    AlbumCharacterSelectModalLayer* selector = AlbumCharacterSelectModalLayer::create(E_EVENT_ID_NONE);
-    if (!selector || !getParent()) return;
-    getParent()->addChild(selector, SELECTOR_Z);
-    selector->exec();
+    openCharacterSelector(E_EVENT_ID_NONE);
 }

@@ -10,7 +10,6 @@
 class AlbumScene : public AlbumTabScreenLayer {
 public:
     static constexpr int TAG = 10006;
-    static constexpr int SELECTOR_Z = 1000;
 
     // A new scene holding the album of hero chara_id (0-3). Logs "AlbumScene::scene(%d)".
     static zorvi::Scene* scene(int chara_id);

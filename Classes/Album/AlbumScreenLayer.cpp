@@ -1,5 +1,8 @@
 #include "Classes/Album/AlbumScreenLayer.h"
 
+#include <cstdio>
+#include <string>
+
 #include "Classes/foundation/AudioManager.h"
 #include "Classes/foundation/CustomMenu.h"
 #include "Classes/foundation/EventUtils.h"
@@ -11,6 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 
 using namespace zorvi;
@@ -109,4 +113,39 @@ void AlbumScreenLayer::addButton(const char* image, void (AlbumScreenLayer::*han
     if (!button) return;
     button->setPosition(x, y);
     addChild(button->getMenu(), z);
+}
+
+void AlbumScreenLayer::addTileScreen(Node* list, Node* header) {
+    if (list) {
+        list->setPosition(0, 194 * m_scale);
+        addChild(list, 2, TILE_LIST_TAG);
+    }
+    if (header) {
+        header->setAnchorPoint(Vec2(0, 0));
+        header->setPosition(0, m_winSize.height - 220 * m_scale);
+        addChild(header, 1);
+    }
+    const std::string frame = std::string("Album/Story/Detail/album_story_frame_") + g_character_names[m_chara] + ".png";
+    if (Sprite* picture = Sprite::create(frame)) {
+        picture->setAnchorPoint(Vec2(0, 0));
+        picture->setPosition(0, m_winSize.height - 260 * m_scale);
+        addChild(picture, 1);
+    }
+    addButton("Common/btn_back.png", &AlbumScreenLayer::onBtnBack, m_winSize.width / 2, 147 * m_scale, 10);
+    addBlackBars(10);
+    applyEntryAdvert();
+}
+
+Sprite* AlbumScreenLayer::createChapterHeader(int chapter, int route) const {
+    Sprite* header =
+        Sprite::create(std::string("Album/Story/Detail/album_story_header_base_") + g_character_names[m_chara] + ".jpg");
+    if (!header) return nullptr;
+    char picture[96];
+    std::snprintf(picture, sizeof picture, "Album/Story/Detail/album_story_header_%d_%d.png", chapter, route);
+    if (Sprite* title = Sprite::create(picture)) {
+        title->setAnchorPoint(Vec2(0, 0));
+        title->setPosition(0, 0);
+        header->addChild(title);
+    }
+    return header;
 }

@@ -16,9 +16,14 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
+namespace zorvi {
+class Sprite;
+}
+
 class AlbumScreenLayer : public zorvi::Layer {
 public:
     static constexpr float FADE_DURATION = 0.5f;
+    static constexpr int TILE_LIST_TAG = 20002;
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -55,6 +60,16 @@ protected:
     void applyEntryAdvert();
     // The text-advert request that leaving withdraws (the screens that always ask for one).
     void requestTextAdvert();
+
+    // The rest of an episode-tile screen after its background: `list` at (0, 194), z 2, tag
+    // 20002; `header` (anchor (0, 0)) at (0, H - 220), z 1; the hero's frame
+    // "Album/Story/Detail/album_story_frame_<hero>.png" at (0, H - 260), z 1; the back button at
+    // (W/2, 147); the black bars; the entry advert. Null parts are skipped.
+    void addTileScreen(zorvi::Node* list, zorvi::Node* header);
+    // The hero's header base "Album/Story/Detail/album_story_header_base_<hero>.jpg" with the
+    // title "Album/Story/Detail/album_story_header_<chapter>_<route>.png" on it; null when the
+    // base is missing.
+    zorvi::Sprite* createChapterHeader(int chapter, int route) const;
 
     float m_scale = 1.0f;  // k
     zorvi::Size m_winSize;

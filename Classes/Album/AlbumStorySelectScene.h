@@ -23,7 +23,8 @@ protected:
     zorvi::Scene* backScene() override;
 
 private:
-    void addHeader();
+    // Chapter 20: one picture per route and hero; else the chapter header.
+    zorvi::Node* createHeader() const;
 
     int m_chapter = 1;
     int m_route = 1;

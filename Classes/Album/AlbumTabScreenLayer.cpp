@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Classes/Album/AlbumCharacterSelectModalLayer.h"
 #include "Classes/foundation/EventUtils.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/home/TitleScene.h"
@@ -85,3 +86,11 @@ Scene* AlbumTabScreenLayer::backScene() {
 }
 
 void AlbumTabScreenLayer::onLeaveBack() { AdManager::getInstance()->showTextPopup(false); }
+
+void AlbumTabScreenLayer::openCharacterSelector(int event) {
+    SettingsStore::getInstance()->setIntegerForKey("album_old_tab", 0);
+    AlbumCharacterSelectModalLayer* selector = AlbumCharacterSelectModalLayer::create(static_cast<_e_event_id>(event));
+    if (!selector || !getParent()) return;
+    getParent()->addChild(selector, SELECTOR_Z);
+    selector->exec();
+}

@@ -21,6 +21,7 @@ public:
     static constexpr int HEADER_TAG = 30001;
     static constexpr int STORY_TAB = 1;
     static constexpr int STILL_TAB = 2;
+    static constexpr int SELECTOR_Z = 1000;  // the selectors over the screen, in its scene
 
     void toggleActionMenu1(zorvi::Ref* sender);
     void toggleActionMenu2(zorvi::Ref* sender);
@@ -39,6 +40,11 @@ protected:
 
     zorvi::Scene* backScene() override;
     void onLeaveBack() override;
+
+    // Stores "album_old_tab" = 0 (a hero chosen there opens on the story tab) and opens the
+    // album character selector for `event` (-1 the main album) over this screen, at z 1000 of
+    // the running scene.
+    void openCharacterSelector(int event);
 
 private:
     // The tab's list and header in place of the other tab's.

@@ -45,6 +45,8 @@ AlbumTableView::~AlbumTableView() {
     }
 }
 
+float AlbumTableView::listWidth() const { return kDesignWidth * m_scale; }
+
 Color4B AlbumTableView::backgroundColor() const {
     return g_character_base_color[m_chara >= 0 && m_chara < STORY_HERO_NUM ? m_chara : 0];
 }
@@ -58,17 +60,20 @@ bool AlbumTableView::initAlbumTable(int chara, int height, RowKind kind) {
     m_winSize = director->getWinSize();
     director->setContentScaleFactor(kDesignWidth / m_winSize.width);
     m_scale = m_winSize.width / kDesignWidth;
-    const float tableHeight = static_cast<float>(m_tableHeight) * m_scale;
+    // The screens pass points (H less design units times k): not scaled again.
+    const float tableHeight = static_cast<float>(m_tableHeight);
 
-    if (LayerColor* background = LayerColor::create(backgroundColor(), m_winSize.width, tableHeight)) {
-        addChild(background, 1);
+    if (hasBackground()) {
+        if (LayerColor* background = LayerColor::create(backgroundColor(), m_winSize.width, tableHeight)) {
+            addChild(background, 1);
+        }
     }
 
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(listTouchPriority());
     setTouchEnabled(true);
 
-    TableView* table = TableView::create(this, Size(kDesignWidth * m_scale, tableHeight));
+    TableView* table = TableView::create(this, Size(listWidth(), tableHeight));
     if (!table) return false;
     table->setDirection(ScrollView::Direction::Vertical);
     table->setDelegate(this);
@@ -103,7 +108,7 @@ bool AlbumTableView::onTouchBegan(Touch* touch) {
 }
 
 Size AlbumTableView::cellSizeForTable(TableView*) {
-    return Size(kDesignWidth * m_scale, static_cast<float>(rowHeight()) * m_scale);
+    return Size(listWidth(), static_cast<float>(rowHeight()) * m_scale);
 }
 
 TableViewCell* AlbumTableView::tableCellAtIndex(TableView* table, int idx) {
@@ -119,7 +124,7 @@ TableViewCell* AlbumTableView::tableCellAtIndex(TableView* table, int idx) {
     } else {
         cell = TableViewCell::create();
         if (!cell) return nullptr;
-        container = LayerColor::create(Color4B(255, 255, 255, 0), m_winSize.width,
+        container = LayerColor::create(Color4B(255, 255, 255, 0), listWidth(),
                                        static_cast<float>(rowHeight()) * m_scale);
         if (!container) return cell;
         fresh = true;

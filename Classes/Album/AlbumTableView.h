@@ -67,7 +67,7 @@ public:
 
     zorvi::TableView* getTableView() const { return m_table.get(); }
     int getCharaId() const { return m_chara; }
-    // The table's height in design units: the height given plus 1.
+    // The table's height in points: the height given plus 1.
     int getTableHeight() const { return m_tableHeight; }
     const zorvi::Vec2& getTouchPoint() const { return m_touchPoint; }
 
@@ -103,6 +103,10 @@ protected:
     virtual zorvi::Color4B highlightColor() const { return zorvi::Color4B(255, 255, 255, 128); }
     // The layer's and the table's touch priority (the lists inside selector popups take -128).
     virtual int listTouchPriority() const { return TOUCH_PRIORITY; }
+    // The table's and the rows' width in points (640 design units); a list inside a popup
+    // window takes the window's width and shows no background of its own.
+    virtual float listWidth() const;
+    virtual bool hasBackground() const { return true; }
 
     // A tile holder: a menu at (320, row height / 2) design units with its touch handling off.
     zorvi::Menu* createTileMenu() const;
