@@ -8,6 +8,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/foundation/GameHosts.h"
@@ -211,11 +212,17 @@ TEST_F(SettingsServers, OverridesAnswerForTheirPathAndCount) {
     EXPECT_EQ(body, "secret body");
     EXPECT_EQ(get(false, host, "/cut"), -1);
 
-    // One line per request, with the body's length and never the body.
-    const std::vector<std::string> lines = log();
+    // One line per request, with the body's length and never the body. The library logs a
+    // request after its answer has gone out, so the last lines may come a little later.
+    const std::string gone = "http GET /gone -> 500 (11 bytes)";
+    std::vector<std::string> lines = log();
+    for (int i = 0; i < 500 && std::find(lines.begin(), lines.end(), gone) == lines.end(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lines = log();
+    }
     EXPECT_NE(std::find(lines.begin(), lines.end(), "https GET /kelpnest/app.conf -> 404 (0 bytes)"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "https GET /kelpnest/app.conf -> 200 (8 bytes)"), lines.end());
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "http GET /gone -> 500 (11 bytes)"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), gone), lines.end());
     for (const std::string& line : lines) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
