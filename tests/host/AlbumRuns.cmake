@@ -12,20 +12,13 @@ file(MAKE_DIRECTORY ${WORK})
 
 # A data folder whose settings hold the language and `ARGN` (key value pairs).
 function(seed data)
-  file(MAKE_DIRECTORY ${WORK}/${data})
-  set(sql "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
-  string(APPEND sql ";\nINSERT INTO settings VALUES('selected_language', '0')")
   set(pairs ${ARGN})
+  set(settings selected_language=0)
   while(pairs)
     list(POP_FRONT pairs key value)
-    string(APPEND sql ";\nINSERT INTO settings VALUES('${key}', '${value}')")
+    list(APPEND settings "${key}=${value}")
   endwhile()
-  file(WRITE ${WORK}/${data}.sql "${sql};\n")
-  execute_process(COMMAND ${SQLITE} ${WORK}/${data}/settings.sqlite3 INPUT_FILE ${WORK}/${data}.sql
-                  RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot seed ${WORK}/${data}")
-  endif()
+  host_seed(${data} ${settings})
 endfunction()
 
 # Runs the host on `data` with the script `text` and the other arguments; `out` gets the

@@ -10,22 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# A fresh data folder whose settings table holds the "key=value" pairs of ARGN.
-function(fresh data)
-  file(MAKE_DIRECTORY ${WORK}/${data})
-  set(sql "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
-  foreach(pair ${ARGN})
-    string(REPLACE "=" "', '" values "${pair}")
-    string(APPEND sql ";\nINSERT INTO settings VALUES('${values}')")
-  endforeach()
-  file(WRITE ${WORK}/${data}.sql "${sql};\n")
-  execute_process(COMMAND ${SQLITE} ${WORK}/${data}/settings.sqlite3 INPUT_FILE ${WORK}/${data}.sql
-                  RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "cannot seed ${WORK}/${data}")
-  endif()
-endfunction()
-
 # Runs the host on `data` from the start scene `scene` (a list) with the script `text`; the
 # record file is `data`/R. `out` gets what it printed and logged, `out`_stdout its lines.
 function(run out data scene text)
@@ -50,7 +34,7 @@ set(store "https://store.quorvel.invalid/store/apps/details?id=jp.co.quorvel.ved
 
 # 1. The opt-out makes the identity, the service takes it, the English consent goes and the
 # OK ends the game before the last wait is over; the identity is in no printed or logged line.
-fresh(D1 selected_language=0 last_privacy_policy_version_en=1 last_privacy_policy_version_fr=1)
+host_seed(D1 selected_language=0 last_privacy_policy_version_en=1 last_privacy_policy_version_fr=1)
 run(out D1 contact "wait-scene 10012 120
 wait 60
 page-message abcdefghishow_optout_confirm
@@ -86,7 +70,7 @@ set(seed selected_language=0 heart_stock_num=0 continue_login_days=2)
 set(prompt "wait-picture Title/Review/zorviforeign_review_action_btn.png 120\n")
 
 # 2. A new sample text, then the review: finished, and the store page opened.
-fresh(D2 ${seed})
+host_seed(D2 ${seed})
 run(out D2 "title;-1" "${prompt}tap-picture Title/Review/zorviforeign_review_update_btn.png
 tap-picture Title/Review/zorviforeign_review_action_btn.png
 wait 30
@@ -95,7 +79,7 @@ host_expect(D2 is_review_finished true)
 expect_in(D2/R "\"name\": \"launchUrl\", \"args\": [\"${store}\"]")
 
 # 3. Postponed: the counter restarts, and the next start shows no prompt.
-fresh(D3 ${seed})
+host_seed(D3 ${seed})
 run(out D3 "title;-1" "${prompt}tap-picture Common/btn_x_close.png\nwait 30\n")
 host_expect(D3 review_later_counter 0)
 host_run(0 again --data D3 --servers --dump --start-scene title -1 --frames 120)
@@ -104,7 +88,7 @@ if(again_stdout MATCHES "Title/Review/")
 endif()
 
 # 4. The contact line: the stand-in reports the mail as sent, and the prompt is gone.
-fresh(D4 ${seed})
+host_seed(D4 ${seed})
 run(out D4 "title;-1" "${prompt}tap 320 283\nwait 30\ndump\n")
 host_expect(D4 is_review_finished true)
 expect_in(D4/R "\"name\": \"sendMailForReview\"")

@@ -55,6 +55,26 @@ function(host_prepare data)
   endforeach()
 endfunction()
 
+# A fresh data folder `data` whose settings table holds only the "key=value" pairs of ARGN
+# (no first run: a --start-scene run skips the launch).
+function(host_seed data)
+  file(MAKE_DIRECTORY ${WORK}/${data})
+  set(sql "CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT NOT NULL)")
+  foreach(pair ${ARGN})
+    string(FIND "${pair}" "=" at)
+    string(SUBSTRING "${pair}" 0 ${at} key)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${pair}" ${at} -1 value)
+    string(APPEND sql ";\nINSERT INTO settings VALUES('${key}', '${value}')")
+  endforeach()
+  file(WRITE ${WORK}/${data}.sql "${sql};\n")
+  execute_process(COMMAND ${SQLITE} ${WORK}/${data}/settings.sqlite3 INPUT_FILE ${WORK}/${data}.sql
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot seed ${WORK}/${data}")
+  endif()
+endfunction()
+
 # Where `text` first holds `wanted` at or after `from`; fails when it does not.
 function(host_find_after text from wanted var)
   string(SUBSTRING "${text}" ${from} -1 rest)
