@@ -44,7 +44,8 @@ public:
     bool getStartPageSerif(StartPageSerifData& line) const;
 
 private:
-    StartPageSerifManager() = default;
+    StartPageSerifManager() : TextListManager("StartPageSerifManager") {}
+    bool readLine(const std::string& line) override;
     void answered(bool succeeded) override;
 
     static StartPageSerifManager* m_instance;
