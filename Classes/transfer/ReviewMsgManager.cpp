@@ -51,6 +51,12 @@ void ReviewMsgManager::addText(int chara, const std::string& text) {
     createReviewSampleTextMap();
 }
 
+void ReviewMsgManager::clearRecords() {
+    m_records.clear();
+    for (std::vector<std::string>& texts : m_table) texts.clear();
+    m_counter = 0;
+}
+
 void ReviewMsgManager::createReviewSampleTextMap() {
     if (m_records.empty()) return;
     for (int key = 1; key <= static_cast<int>(m_table.size()); ++key) {

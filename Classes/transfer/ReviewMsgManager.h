@@ -34,6 +34,9 @@ public:
     // One sample text appended as a downloaded one would be (the table is rebuilt); `chara` 0
     // offers it for every hero, 1-4 for hero chara - 1 alone.
     void addText(int chara, const std::string& text);
+    std::size_t recordCount() const { return m_records.size(); }
+    // Forgets every record, the table and the turn (tests start from an empty list).
+    void clearRecords();
 
     // For each hero key 1-4, the texts of every record for hero 0 or that key, in record
     // order. With no records the table stays as it is. Run after each download that answered.

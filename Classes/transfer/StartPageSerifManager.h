@@ -34,6 +34,8 @@ public:
     // Appended after the records read so far; the manager keeps them for the process.
     void addRecord(const StartPageSerifData& record);
     std::size_t recordCount() const { return m_records.size(); }
+    // Forgets every record (tests start from an empty list).
+    void clearRecords() { m_records.clear(); }
 
     // The lines valid at the clock's time now: the special ones, or the ordinary ones when no
     // special one is valid, in list order. False, and `lines` untouched, with no records;
