@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Classes/foundation/NtpManager.h"
 #include "Classes/foundation/TimeServiceText.h"
 #include "Classes/transfer/NewAppTitleData.h"
 #include "Classes/transfer/ReviewMsgManager.h"
@@ -151,6 +153,35 @@ TEST(SideStoryPickupRecords, YearlyWindowsAreFeaturedBetweenTheirEnds) {
     RefPtr<SideStoryPickupData> number = keep(SideStoryPickupData::parse("4"));
     EXPECT_EQ(number->sideStory, 0) << "one field: side story 0, not the one it names";
     EXPECT_TRUE(number->isEnable(jst("Tue Jun 16 12:00:00 2026 JST")));
+}
+
+// A device five hours east of UTC: the Japan-time window starts at 20:00 the day before on
+// the device's calendar.
+TEST(SideStoryPickupRecords, WindowsFollowTheDeviceTimeZone) {
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    ::setenv("TZ", "XYZ-5", 1);
+    ::tzset();
+    NtpManager::timezone_diff = 300;
+    RefPtr<SideStoryPickupData> march =
+        keep(SideStoryPickupData::parse("4\tSun Mar 1 0:00:00 2015 JST\tTue Mar 31 23:59:59 2015 JST"));
+    __time_st now;
+    now.year = 2026;
+    now.month = 2;
+    now.day = 28;
+    now.hour = 20;
+    EXPECT_TRUE(march->isEnable(now));
+    now.hour = 19;
+    now.minute = 59;
+    now.second = 59;
+    EXPECT_FALSE(march->isEnable(now));
+    NtpManager::timezone_diff = 540;
+    if (old) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
 }
 
 TEST(StartPageSerifRecords, LinesGiveEveryField) {
