@@ -14,11 +14,19 @@
 #include "Classes/transfer/ReviewMsgManager.h"
 #include "Classes/transfer/SideStoryPickupData.h"
 #include "Classes/transfer/StartPageSerifManager.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 
 namespace {
 
 using zorvi::RefPtr;
+
+// These tests run no frames: the records' creators' references go with the pool at the end.
+class DrainThePool : public ::testing::Environment {
+public:
+    void TearDown() override { zorvi::AutoreleasePool::getInstance()->drain(); }
+};
+::testing::Environment* const drainThePool = ::testing::AddGlobalTestEnvironment(new DrainThePool);
 
 __time_st jst(const std::string& text) { return parseTimeSt(text); }
 
