@@ -1,13 +1,8 @@
 #include "Classes/transfer/NewAppTitleManager.h"
 
 #include "Classes/foundation/CommonBridge.h"
-#include "Classes/foundation/GameHosts.h"
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/foundation/TimeManager.h"
-#include "engine/base/Log.h"
-#include "engine/net/HttpClient.h"
-#include "engine/net/HttpRequest.h"
-#include "engine/net/HttpResponse.h"
 
 using namespace zorvi;
 
@@ -22,10 +17,7 @@ NewAppTitleManager* NewAppTitleManager::getInstance() {
     return m_instance;
 }
 
-std::string NewAppTitleManager::defaultAddress() {
-    return std::string("https://") + game_hosts::kContentStorage + game_hosts::kContentRoot +
-           "app/common/new_app_title.txt";
-}
+std::string NewAppTitleManager::defaultAddress() { return contentAddress("app/common/new_app_title.txt"); }
 
 void NewAppTitleManager::request() { request(nullptr); }
 
@@ -36,34 +28,36 @@ void NewAppTitleManager::request(ResultFunction result) {
 
 void NewAppTitleManager::request(const char* url, ResultFunction result) {
     m_result = result;
-    HttpRequest* request = HttpRequest::create();
-    request->setRequestType(HttpRequest::Type::GET);
-    request->setUrl(url ? url : "");
-    request->setResponseCallback(this, [this](HttpClient* client, HttpResponse* response) {
-        onDownloadCallBack(client, response);
-    });
-    log("NewAppTitleManager::request %s", url ? url : "");
-    HttpClient::getInstance()->send(request);
+    download(url ? url : "");
 }
 
-void NewAppTitleManager::onDownloadCallBack(HttpClient* /*client*/, HttpResponse* response) {
-    const bool succeeded = response && response->isSucceed();
-    log("NewAppTitleManager::onDownloadCallBack %ld", response ? response->getResponseCode() : 0L);
+bool NewAppTitleManager::readLine(const std::string& line) {
+    NewAppTitleData* record = NewAppTitleData::parse(line);
+    if (!record) return false;
+    m_records.emplace_back(record);
+    return true;
+}
+
+void NewAppTitleManager::answered(bool succeeded) {
     if (m_result) m_result(succeeded);
 }
 
-void NewAppTitleManager::addEntry(const Entry& entry) { m_entries.push_back(entry); }
+void NewAppTitleManager::addEntry(const Entry& entry) {
+    RefPtr<NewAppTitleData> record(NewAppTitleData::create(entry.appId, entry.end));
+    record->platform = entry.platform;
+    m_records.push_back(record);
+}
 
 bool NewAppTitleManager::isExistNewAppTitle() const {
-    if (m_entries.empty()) return false;
+    if (m_records.empty()) return false;
     const std::string package = CommonBridge::getPackageName();
-    const __time_st today = fromTm(TimeManager::getInstance()->getTime());
-    for (const Entry& entry : m_entries) {
-        if (isNewAppTarget(entry, package, today)) return true;
+    const __time_st now = fromTm(TimeManager::getInstance()->getTime());
+    for (const RefPtr<NewAppTitleData>& record : m_records) {
+        if (record->isNewAppTarget(package, now)) return true;
     }
     return false;
 }
 
 bool NewAppTitleManager::isNewAppTarget(const Entry& entry, const std::string& package, const __time_st& now) {
-    return entry.platform == "android" && entry.appId != package && parseTime(entry.end) >= parseTime(now);
+    return NewAppTitleData::isNewAppTarget(entry.platform, entry.appId, entry.end, package, now);
 }

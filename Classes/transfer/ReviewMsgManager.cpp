@@ -1,5 +1,7 @@
 #include "Classes/transfer/ReviewMsgManager.h"
 
+#include <utility>
+
 #include "Classes/foundation/LanguageManager.h"
 
 ReviewMsgManager* ReviewMsgManager::m_instance = nullptr;
@@ -25,7 +27,7 @@ void ReviewMsgManager::request(ReviewMsgResponseCallback* receiver) {
 
 void ReviewMsgManager::request(const char* url, ReviewMsgResponseCallback* receiver) {
     m_receiver = receiver;
-    download(url ? url : "", "ReviewMsgManager");
+    download(url ? url : "");
 }
 
 void ReviewMsgManager::removeReceiver(const ReviewMsgResponseCallback* receiver) {
@@ -36,15 +38,40 @@ void ReviewMsgManager::answered(bool succeeded) {
     if (m_receiver) m_receiver->onReviewMsgGetResult(succeeded);
 }
 
-void ReviewMsgManager::addText(int chara, const std::string& text) { m_texts.push_back(Text{chara, text}); }
+bool ReviewMsgManager::readLine(const std::string& line) {
+    m_records.emplace_back(ReviewMsgData::parse(line));
+    return true;
+}
+
+void ReviewMsgManager::addText(int chara, const std::string& text) {
+    zorvi::RefPtr<ReviewMsgData> record(ReviewMsgData::create());
+    record->chara = chara;
+    record->text = text;
+    m_records.push_back(record);
+    createReviewSampleTextMap();
+}
+
+void ReviewMsgManager::clearRecords() {
+    m_records.clear();
+    for (std::vector<std::string>& texts : m_table) texts.clear();
+    m_counter = 0;
+}
+
+void ReviewMsgManager::createReviewSampleTextMap() {
+    if (m_records.empty()) return;
+    for (int key = 1; key <= static_cast<int>(m_table.size()); ++key) {
+        std::vector<std::string> texts;
+        for (const zorvi::RefPtr<ReviewMsgData>& record : m_records) {
+            if (record->chara == 0 || record->chara == key) texts.push_back(record->text);
+        }
+        m_table[static_cast<std::size_t>(key - 1)] = std::move(texts);
+    }
+}
 
 std::string ReviewMsgManager::getReviewSampleText(_e_chara_id chara) {
-    if (chara < 0 || chara > 3) return "";
-    std::vector<const std::string*> own;
-    for (const Text& entry : m_texts) {
-        if (entry.chara == 0 || entry.chara == chara + 1) own.push_back(&entry.text);
-    }
-    if (own.empty()) return "";
-    if (m_counter >= own.size()) m_counter = 0;
-    return *own[m_counter++];
+    if (chara < 0 || chara >= static_cast<int>(m_table.size())) return "";
+    const std::vector<std::string>& texts = m_table[static_cast<std::size_t>(chara)];
+    if (texts.empty()) return "";
+    if (m_counter >= texts.size()) m_counter = 0;
+    return texts[m_counter++];
 }

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "Classes/transfer/TextListDownload.h"
 #include "engine/base/Log.h"
 
 using namespace zorvi;
@@ -14,17 +16,6 @@ bool given(const __time_st& date) { return date.day > 0; }
 
 long secondsOf(const __time_st& date) { return given(date) ? parseTime(date) : 0; }
 
-std::vector<std::string> tabFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', from);
-        fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
-        if (tab == std::string::npos) return fields;
-        from = tab + 1;
-    }
-}
-
 }  // namespace
 
 SideStoryPickupData::SideStoryPickupData() = default;
@@ -32,7 +23,7 @@ SideStoryPickupData::SideStoryPickupData() = default;
 SideStoryPickupData* SideStoryPickupData::parse(const std::string& line) {
     SideStoryPickupData* record = create();
     if (line.empty()) return record;
-    const std::vector<std::string> fields = tabFields(line);
+    const std::vector<std::string> fields = TextListDownload::fields(line, '\t');
     if (fields.size() < 3) return record;
     record->sideStory = static_cast<_e_side_story_id>(std::atoi(fields[0].c_str()) - 1);
     if (!fields[1].empty()) record->start = parseTimeSt(fields[1]);

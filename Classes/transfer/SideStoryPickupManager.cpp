@@ -26,7 +26,7 @@ void SideStoryPickupManager::request(SideStoryPickupResponseCallback* receiver) 
 
 void SideStoryPickupManager::request(const char* url, SideStoryPickupResponseCallback* receiver) {
     m_receiver = receiver;
-    download(url ? url : "", "SideStoryPickupManager");
+    download(url ? url : "");
 }
 
 void SideStoryPickupManager::removeReceiver(const SideStoryPickupResponseCallback* receiver) {
@@ -44,6 +44,11 @@ void SideStoryPickupManager::addRecord(const SideStoryPickupData& record) {
 }
 
 void SideStoryPickupManager::addRecordLine(const std::string& line) { m_records.emplace_back(SideStoryPickupData::parse(line)); }
+
+bool SideStoryPickupManager::readLine(const std::string& line) {
+    addRecordLine(line);
+    return true;
+}
 
 bool SideStoryPickupManager::getSideStoryPickupList(std::vector<SideStoryPickupData*>& list) {
     if (m_records.empty()) return false;

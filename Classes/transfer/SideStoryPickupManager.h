@@ -43,7 +43,8 @@ public:
     bool getSideStoryPickupList(std::vector<SideStoryPickupData*>& list);
 
 private:
-    SideStoryPickupManager() = default;
+    SideStoryPickupManager() : TextListManager("SideStoryPickupManager") {}
+    bool readLine(const std::string& line) override;
     void answered(bool succeeded) override;
 
     static SideStoryPickupManager* m_instance;

@@ -24,6 +24,11 @@ public:
     std::string text;
     std::string link;
 
+    // A list line: type, start x, start y, end x, end y, seconds, start, end, text, link,
+    // TAB-separated; "\\n" in the text becomes a line break. Fewer than six fields give an
+    // empty record; missing fields from the seventh on keep their defaults. Never null.
+    static StartPageSerifData* parse(const std::string& line);
+
     // Valid at `now`: not before a given start and not after a given end (both inclusive).
     bool isEnableSerif(const __time_st& now) const;
     // Every field of `source` into `destination`.

@@ -31,7 +31,7 @@ void StartPageSerifManager::request(StartPageSerifResponseCallback* receiver) {
 
 void StartPageSerifManager::request(const char* url, StartPageSerifResponseCallback* receiver) {
     m_receiver = receiver;
-    download(url ? url : "", "StartPageSerifManager");
+    download(url ? url : "");
 }
 
 void StartPageSerifManager::removeReceiver(const StartPageSerifResponseCallback* receiver) {
@@ -46,6 +46,11 @@ void StartPageSerifManager::addRecord(const StartPageSerifData& record) {
     RefPtr<StartPageSerifData> copy(StartPageSerifData::create());
     StartPageSerifData::copy(*copy, record);
     m_records.push_back(copy);
+}
+
+bool StartPageSerifManager::readLine(const std::string& line) {
+    m_records.emplace_back(StartPageSerifData::parse(line));
+    return true;
 }
 
 bool StartPageSerifManager::getStartPageSerifList(std::vector<const StartPageSerifData*>& lines) const {

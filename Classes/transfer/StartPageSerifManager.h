@@ -34,6 +34,8 @@ public:
     // Appended after the records read so far; the manager keeps them for the process.
     void addRecord(const StartPageSerifData& record);
     std::size_t recordCount() const { return m_records.size(); }
+    // Forgets every record (tests start from an empty list).
+    void clearRecords() { m_records.clear(); }
 
     // The lines valid at the clock's time now: the special ones, or the ordinary ones when no
     // special one is valid, in list order. False, and `lines` untouched, with no records;
@@ -44,7 +46,8 @@ public:
     bool getStartPageSerif(StartPageSerifData& line) const;
 
 private:
-    StartPageSerifManager() = default;
+    StartPageSerifManager() : TextListManager("StartPageSerifManager") {}
+    bool readLine(const std::string& line) override;
     void answered(bool succeeded) override;
 
     static StartPageSerifManager* m_instance;

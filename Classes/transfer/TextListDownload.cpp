@@ -54,3 +54,14 @@ bool TextListDownload::walkLines(std::string_view body, const LineReader& read) 
     }
     return true;
 }
+
+std::vector<std::string> TextListDownload::fields(const std::string& line, char separator) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = line.find(separator, from);
+        out.push_back(line.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) return out;
+        from = at + 1;
+    }
+}

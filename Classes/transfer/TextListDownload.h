@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvi {
 class HttpClient;
@@ -54,6 +55,9 @@ public:
 
     // Walks a body under the grammar. False when `read` refused a line (the walk stops there).
     static bool walkLines(std::string_view body, const LineReader& read);
+    // A data line's fields at each `separator`; empty fields are kept, also a last one after
+    // a trailing separator ("4\t\t" has three). A line of no separator is one field.
+    static std::vector<std::string> fields(const std::string& line, char separator);
 
 private:
     std::string m_owner;

@@ -1,17 +1,19 @@
 #pragma once
-// What the review, side-story pickup and start-page list managers share: one HTTP GET of the
-// list's address, the request-now flag (up from request to the end of the answer's handling)
-// and the exists-data flag (up once an answer with status 200 has been handled, for the rest
-// of the process).
+// The shape of the four downloaded-list managers (new apps, review texts, side-story pickups,
+// start-page lines): one GET of the list's address through TextListDownload, its line walk
+// handing each data line to the subclass's readLine, and the answer handed to the receiver.
 //
 // Each manager is a process-wide node, made and retained by its first getInstance() and never
-// placed in a scene nor released; it downloads nothing by itself. The subclass tells its
-// receiver the outcome in answered(). Reading the records out of an answer belongs to the
-// downloaded-lists work; the subclasses hold the records it adds and answer from them.
+// placed in a scene nor released. Records are appended in file order by every download that
+// answers 200 and never cleared, except when readLine refuses a line: then dropRecords()
+// empties them and the answer is false. The request-now flag is up from request to the end of
+// the answer's handling; the exists-data flag goes up with the first answer of status 200.
 //
 // Rendering thread (answers come back there through the HTTP client).
 #include <string>
+#include <vector>
 
+#include "Classes/transfer/TextListDownload.h"
 #include "engine/scene/Node.h"
 
 namespace zorvi {
@@ -21,26 +23,30 @@ class HttpResponse;
 
 class TextListManager : public zorvi::Node {
 public:
-    bool isRequestNow() const { return m_requestNow; }
-    bool isExistData() const { return m_existData; }
+    bool isRequestNow() const { return m_download.isRequestNow(); }
+    bool isExistData() const { return m_download.isExistData(); }
 
-    // The handler of a list answer: status 200 marks the data present and answers true;
-    // anything else answers false and leaves the records as they were.
+    // The handler of a list answer (the rules above).
     void onDownloadCallBack(zorvi::HttpClient* client, zorvi::HttpResponse* response);
 
     // "https://<content storage><content root>" followed by `path`.
     static std::string contentAddress(const char* path);
 
 protected:
-    TextListManager() = default;
+    // `logName` heads the log lines ("ReviewMsgManager").
+    explicit TextListManager(const char* logName);
 
-    // Raises the request-now flag and sends the GET; `logName` heads the log lines.
-    void download(const std::string& url, const char* logName);
+    // Raises the request-now flag and sends the GET.
+    void download(const std::string& url);
+    // One trimmed data line; false refuses it (only the new-app list refuses).
+    virtual bool readLine(const std::string& line) = 0;
+    // Forgets every record after a refused line.
+    virtual void dropRecords() {}
+    // After a walk that answered true, before the receiver hears it.
+    virtual void listRead() {}
     // The outcome, before the request-now flag falls.
     virtual void answered(bool succeeded) = 0;
 
 private:
-    const char* m_logName = "TextListManager";
-    bool m_requestNow = false;
-    bool m_existData = false;
+    TextListDownload m_download;
 };

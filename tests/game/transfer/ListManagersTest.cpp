@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/transfer/NewAppTitleManager.h"
 #include "Classes/transfer/ReviewMsgManager.h"
 #include "Classes/transfer/SideStoryPickupManager.h"
 #include "Classes/transfer/StartPageSerifManager.h"
@@ -165,6 +166,84 @@ TEST_F(ListManagersTest, AnUnknownAddressFailsWithoutASecondTry) {
     ASSERT_TRUE(answered(receiver));
     EXPECT_EQ(receiver.answers, std::vector<bool>{false});
     EXPECT_EQ(log.count("StartPageSerifManager::request"), 1);
+}
+
+// Every list reads its body under one grammar, appends at each download, and only the
+// new-app list refuses a line (which empties it).
+TEST_F(ListManagersTest, EachListReadsTheSameGrammarAndAppends) {
+    static std::vector<bool> newAppAnswers;
+    struct Walked {
+        const char* name;
+        const char* path;
+        char separator;
+        std::function<void(Receiver*)> request;
+        std::function<std::size_t()> count;
+    };
+    const std::vector<Walked> walked = {
+        {"StartPageSerifManager", "kelpnest/app/zorviforeign/conf/en/startpage_serif.txt", '\t',
+         [](Receiver* r) { StartPageSerifManager::getInstance()->request(r); },
+         [] { return StartPageSerifManager::getInstance()->recordCount(); }},
+        {"SideStoryPickupManager", "kelpnest/app/zorviforeign/conf/sidestory_pickup_data.txt", '\t',
+         [](Receiver* r) { SideStoryPickupManager::getInstance()->request(r); },
+         [] { return SideStoryPickupManager::getInstance()->recordCount(); }},
+        {"ReviewMsgManager", "kelpnest/app/zorviforeign/conf/en/review_msg.txt", '\t',
+         [](Receiver* r) { ReviewMsgManager::getInstance()->request(r); },
+         [] { return ReviewMsgManager::getInstance()->recordCount(); }},
+        {"NewAppTitleManager", "kelpnest/app/common/en/new_app_title.txt", ',',
+         // Its answer goes to a plain function, which fills newAppAnswers.
+         [](Receiver*) { NewAppTitleManager::getInstance()->request([](bool ok) { newAppAnswers.push_back(ok); }); },
+         [] { return NewAppTitleManager::getInstance()->recordCount(); }},
+    };
+    // The first use of the new-app list downloads by itself: let that answer come first.
+    NewAppTitleManager* newApps = NewAppTitleManager::getInstance();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (newApps->isRequestNow() && std::chrono::steady_clock::now() < limit) frame();
+    ASSERT_FALSE(newApps->isRequestNow());
+
+    auto download = [&](const Walked& list) {
+        newAppAnswers.clear();
+        Receiver receiver;
+        list.request(&receiver);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (receiver.answers.empty() && newAppAnswers.empty() && std::chrono::steady_clock::now() < until) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        std::vector<bool> answers = receiver.answers.empty() ? newAppAnswers : receiver.answers;
+        EXPECT_EQ(answers.size(), 1u);
+        return !answers.empty() && answers.front();
+    };
+    for (const Walked& list : walked) {
+        SCOPED_TRACE(list.name);
+        const std::string sep(1, list.separator);
+        // Comment, blank line of spaces, three data lines (one a '#' after a space), CR LF
+        // ends, then an empty line that ends the list before its last line.
+        const std::string body = "#comment" + sep + "x\r\n   \r\nandroid" + sep + "a" + sep + "\r\n #x" + sep +
+                                 "y\r\nios" + sep + "b\r\n\r\nandroid" + sep + "late\r\n";
+        zorvi::test::ServerFixture::shared().writeFile(list.path, body);
+        const std::size_t before = list.count();
+        EXPECT_TRUE(download(list));
+        EXPECT_EQ(list.count(), before + 3);
+        EXPECT_TRUE(download(list));
+        EXPECT_EQ(list.count(), before + 6) << "a second download appends";
+        answer(list.path, 404);
+        EXPECT_FALSE(download(list));
+        EXPECT_EQ(list.count(), before + 6) << "404 keeps the records";
+        servers().clearOverrides();
+    }
+    // A line without a comma empties the new-app list and answers false.
+    zorvi::test::ServerFixture::shared().writeFile(walked[3].path, "android,a,\nno comma\nandroid,b,\n");
+    EXPECT_FALSE(download(walked[3]));
+    EXPECT_EQ(newApps->recordCount(), 0u);
+    EXPECT_FALSE(newApps->isExistNewAppTitle());
+    // The other lists take a line of one field as a record.
+    zorvi::test::ServerFixture::shared().writeFile(walked[1].path, "4\n");
+    const std::size_t pickups = walked[1].count();
+    EXPECT_TRUE(download(walked[1]));
+    EXPECT_EQ(walked[1].count(), pickups + 1);
+    SideStoryPickupManager::getInstance()->clearRecords();
+    StartPageSerifManager::getInstance()->clearRecords();
+    ReviewMsgManager::getInstance()->clearRecords();
 }
 
 TEST(ListRecordsTest, NoRecordsAnswerNothing) {
