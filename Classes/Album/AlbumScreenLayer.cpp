@@ -35,13 +35,16 @@ bool AlbumScreenLayer::initScreen(const char* name, int chara) {
 
 void AlbumScreenLayer::onEnter() {
     Layer::onEnter();
-    AudioManager::getInstance()->playBGM(EventUtils::getModeEvent() == E_MODE_MAIN ? E_BGM_TOP_SCENE
-                                                                                    : E_BGM_EVENT_SCENE);
+    AudioManager::getInstance()->playBGM(static_cast<_e_bgm_>(enterBgm()));
     NotificationCenter::getInstance()->addObserver(this, &AlbumScreenLayer::onBtnBack,
                                                    KeypadDispatcher::BACK_KEY_NOTIFICATION);
     setKeypadEnabled(true);
     AdManager::getInstance()->showAdmobHeader();
     AdManager::getInstance()->showAdmobFooter();
+}
+
+int AlbumScreenLayer::enterBgm() const {
+    return EventUtils::getModeEvent() == E_MODE_MAIN ? E_BGM_TOP_SCENE : E_BGM_EVENT_SCENE;
 }
 
 void AlbumScreenLayer::onEnterTransitionDidFinish() {

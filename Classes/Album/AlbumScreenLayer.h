@@ -5,7 +5,8 @@
 // once: it stops itself and fades over 0.5 s to backScene(). Key, button and notification in
 // one frame therefore make one fade.
 //
-// Entering plays the top music in the main story and the event music otherwise, takes the
+// Entering plays the top music in the main story and the event music otherwise (a screen may
+// name its own), takes the
 // back key and shows the header and footer banners. The entry advert: the story-end
 // interstitial when it is due (it resets its counters), else a text-advert request that
 // leaving withdraws.
@@ -44,6 +45,8 @@ protected:
     virtual zorvi::Scene* backScene() = 0;
     // Runs just after the fade back has been asked for.
     virtual void onLeaveBack() {}
+    // The music entering plays: the top music in the main story, the event music otherwise.
+    virtual int enterBgm() const;
 
     // The hero's colour over the whole window at z 0.
     void addBackground();

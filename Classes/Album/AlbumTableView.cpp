@@ -1,13 +1,17 @@
 #include "Classes/Album/AlbumTableView.h"
 
+#include "Classes/foundation/CommonBridge.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/foundation/TextHelpers.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Repeat.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Animation.h"
@@ -85,6 +89,15 @@ bool AlbumTableView::initAlbumTable(int chara, int height, RowKind kind) {
     m_table = table;
     table->reloadData();
     return true;
+}
+
+void AlbumTableView::askStoragePermission() {
+    if (CommonBridge::getStoragePermission()) {
+        log("権限あり");
+    } else {
+        log("権限なし");
+        CommonBridge::showStoragePermissionDiarog();
+    }
 }
 
 void AlbumTableView::onExit() {

@@ -124,6 +124,10 @@ protected:
     // Still-grid row count: count / 4 rounded up.
     static int stillRowCount(int count) { return count > 0 ? (count + 3) / 4 : 0; }
 
+    // Asks the Java side for the storage permission the still viewer's saving needs, when it
+    // is not granted yet (logs "権限あり" or "権限なし").
+    static void askStoragePermission();
+
     // Keeps this list alive to the end of the frame, leaves the parent with clean-up (and the
     // touch dispatcher), then fades to `next` over 0.5 s.
     void leaveToScene(zorvi::Scene* next);

@@ -24,7 +24,31 @@ protected:
         addPicture("Album/Story/SideTicket/zorviforeign_scenario_title_ad_movie_base.jpg", 600, 90);
         addPicture("Album/Story/SideTicket/zorviforeign_scenario_title_ad_movie_disable.png", 600, 90);
         addPicture("Album/Story/SideTicket/zorviforeign_scenario_title_ad_movie_finished.png", 200, 40);
+        for (const char* hero : {"teppei", "takeru", "rei", "naomi"}) {
+            const std::string name = hero;
+            for (const char* tab : {"story", "still"}) {
+                addPicture("Album/Side/zorviforeign_album_header_" + std::string(tab) + "_" + name + ".jpg", 640, 230);
+            }
+            for (const char* state : {"on", "off"}) {
+                addPicture("Album/album1_" + name + "_" + state + ".png", 300, 90);
+                addPicture("Album/album2_" + name + "_" + state + ".png", 300, 90);
+            }
+        }
+        for (const char* button : {"btn_to_top", "zorviforeign_btn_to_side1", "zorviforeign_btn_to_side2",
+                                   "zorviforeign_btn_to_chara1", "btn_back"}) {
+            addPicture(std::string("Common/") + button + ".png", 150, 80);
+        }
+        addPicture("Album/still_icon_unknown.jpg", 140, 160);
+        addPicture("Album/Side/Thumbnail/zorviforeign_teppei_8_1.png", 140, 160);
+        addPicture("Album/Side/Still/zorviforeign_teppei_8_1.jpg", 600, 800);
     }
+
+    template <class T>
+    static T* running(int tag) {
+        zorvi::Scene* scene = director()->getRunningScene();
+        return scene ? dynamic_cast<T*>(scene->getChildByTag(tag)) : nullptr;
+    }
+    static void finishFade() { frames(40); }
 
     void addPicture(const std::string& path, int width, int height) {
         const std::string file = root() + "assets/" + path;

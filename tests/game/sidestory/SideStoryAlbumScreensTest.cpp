@@ -1,8 +1,17 @@
-// The side-story album screens: the chapter list, its advert cells and its rebuild.
+// The side-story album screens: the chapter list (its rows, advert cells and rebuild), the
+// album screen (tabs, title, buttons, the way back), the still grid and the still viewer.
 #include <string>
 #include <vector>
 
+#include "Classes/SideStory/SideStoryAlbumScene.h"
+#include "Classes/SideStory/SideStoryAlbumStillDetailScene.h"
+#include "Classes/SideStory/SideStoryAlbumStillTableView.h"
 #include "Classes/SideStory/SideStoryAlbumStorySelectScene.h"
+#include "Classes/foundation/AudioManager.h"
+#include "Classes/foundation/EventUtils.h"
+#include "Classes/home/TitleScene.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "Classes/foundation/AppConfigUtils.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/SideStory/SideStoryAlbumStoryTableView.h"
@@ -143,6 +152,179 @@ TEST_F(SideStoryChapterListTest, ForcedReloadRebuildsFromTheLockState) {
     EXPECT_NE(list->getTableView()->cellAtIndex(3), nullptr);
     EXPECT_EQ(rowPictures(list->getTableView(), 2).at(0),
               "Album/Story/SideTicket/zorviforeign_scenario_title_ad_movie_base.jpg");
+}
+
+}  // namespace
+
+// --- the album screen, its still grid and the still viewer ------------------------------------------
+
+namespace {
+
+class SideStoryAlbumTest : public sidestory_test::SideStoryAlbumScreensFixture {
+protected:
+    void TearDown() override {
+        EventUtils::setModeEvent(E_MODE_MAIN);
+        SideStoryAlbumScreensFixture::TearDown();
+    }
+    SideStoryAlbumScene* runAlbum(int id, int hero, _e_side_story_comefrom_mode mode) {
+        director()->replaceScene(SideStoryAlbumScene::scene(side(id), hero, mode));
+        frames(2);
+        return running<SideStoryAlbumScene>(SideStoryAlbumScene::TAG);
+    }
+    static std::string headerOf(SideStoryAlbumScene* album) {
+        Node* header = album->getChildByTag(SideStoryAlbumScene::HEADER_TAG);
+        return header ? header->getPictureName() : "(none)";
+    }
+};
+
+TEST_F(SideStoryAlbumTest, OpensOnTheStoredTabAndMarksTheSideStoryViewed) {
+    struct Case {
+        int oldTab;
+        bool still;
+    };
+    for (const Case& c : {Case{0, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.oldTab);
+        setViewSideStoryStatus(side(7), false);
+        settings()->setIntegerForKey("album_old_tab", c.oldTab);
+        SideStoryAlbumScene* album = SideStoryAlbumScene::create(side(7), 2, E_SIDE_STORY_COMEFROM_SIDE_SELECT);
+        ASSERT_NE(album, nullptr);
+        EXPECT_TRUE(isViewSideStoryStatus(side(7)));
+        Node* story = album->getChildByTag(SideStoryAlbumScene::STORY_LIST_TAG);
+        Node* still = album->getChildByTag(SideStoryAlbumScene::STILL_LIST_TAG);
+        EXPECT_EQ(dynamic_cast<SideStoryAlbumStoryTableView*>(story) != nullptr, !c.still);
+        EXPECT_EQ(dynamic_cast<SideStoryAlbumStillTableView*>(still) != nullptr, c.still);
+        EXPECT_EQ(album->getStoryToggle()->getSelectedIndex(), c.still ? 1u : 0u);
+        EXPECT_EQ(album->getStillToggle()->getSelectedIndex(), c.still ? 0u : 1u);
+        EXPECT_EQ(headerOf(album), std::string("Album/Side/zorviforeign_album_header_") + (c.still ? "still" : "story") +
+                                       "_rei.jpg");
+        Label* title = album->getTitleLabel();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), "Lovers Night in Winter");
+        EXPECT_FLOAT_EQ(title->getFontSize(), 22);
+        EXPECT_EQ(title->getColor(), Color3B(13, 0, 45));
+        EXPECT_FLOAT_EQ(title->getPosition().x + title->getContentSize().width / 2, 640 - 20);
+        EXPECT_FALSE(album->isTouchEnabled());
+    }
+    EXPECT_EQ(SideStoryAlbumScene::create(side(13), 0, E_SIDE_STORY_COMEFROM_SIDE_SELECT), nullptr);
+}
+
+TEST_F(SideStoryAlbumTest, ASwitchRedrawsTheTitleLargerAndWritesNoTab) {
+    settings()->setIntegerForKey("album_old_tab", 0);
+    SideStoryAlbumScene* album = runAlbum(7, 0, E_SIDE_STORY_COMEFROM_SIDE_SELECT);
+    ASSERT_NE(album, nullptr);
+    Node* list = album->getChildByTag(SideStoryAlbumScene::STORY_LIST_TAG);
+    tapNode(album->getStoryToggle());
+    frame();
+    EXPECT_EQ(album->getChildByTag(SideStoryAlbumScene::STORY_LIST_TAG), list);
+    tapNode(album->getStillToggle());
+    frame();
+    EXPECT_EQ(album->getChildByTag(SideStoryAlbumScene::STORY_LIST_TAG), nullptr);
+    EXPECT_NE(album->getChildByTag(SideStoryAlbumScene::STILL_LIST_TAG), nullptr);
+    EXPECT_EQ(headerOf(album), "Album/Side/zorviforeign_album_header_still_teppei.jpg");
+    ASSERT_NE(album->getTitleLabel(), nullptr);
+    EXPECT_FLOAT_EQ(album->getTitleLabel()->getFontSize(), 24);
+    EXPECT_EQ(settings()->getIntegerForKey("album_old_tab", -1), 0);
+}
+
+TEST_F(SideStoryAlbumTest, ButtonsFollowTheComeFromMode) {
+    struct Case {
+        _e_side_story_comefrom_mode mode;
+        const char* toList;
+        float listX;
+        bool toChara;
+    };
+    for (const Case& c : {Case{E_SIDE_STORY_COMEFROM_SIDE_SELECT, "zorviforeign_btn_to_side2.png", 480, false},
+                          Case{E_SIDE_STORY_COMEFROM_CHARA_SELECT, "zorviforeign_btn_to_side1.png", 326, true}}) {
+        SCOPED_TRACE(c.mode);
+        SideStoryAlbumScene* album = SideStoryAlbumScene::create(side(9), 1, c.mode);
+        ASSERT_NE(album, nullptr);
+        EXPECT_NE(buttonShowing(album, "Common/btn_to_top.png"), nullptr);
+        CustomMenuItem* toList = buttonShowing(album, std::string("Common/") + c.toList);
+        ASSERT_NE(toList, nullptr);
+        EXPECT_FLOAT_EQ(toList->getParent()->getPosition().x + toList->getPosition().x, c.listX);
+        EXPECT_EQ(buttonShowing(album, "Common/zorviforeign_btn_to_chara1.png") != nullptr, c.toChara);
+        EXPECT_EQ(buttonShowing(album, c.toChara ? "_to_side2" : "_to_side1"), nullptr);
+    }
+}
+
+// The title music and the main title also in event mode; one fade for button, key and notice
+// in one frame; the balloon off.
+TEST_F(SideStoryAlbumTest, AllWaysBackMakeOneFadeToTheMainTitle) {
+    EventUtils::setModeEvent(E_MODE_EVENT);
+    SideStoryMovieAdController::getInstance()->setSideAdMovieFukidashiShow(true);
+    SideStoryAlbumScene* album = runAlbum(9, 1, E_SIDE_STORY_COMEFROM_SIDE_SELECT);
+    ASSERT_NE(album, nullptr);
+    EXPECT_FALSE(SideStoryMovieAdController::getInstance()->isSideAdMovieFukidashiShow());
+    EXPECT_EQ(AudioManager::getInstance()->getBGM(), E_BGM_TOP_SCENE);
+    log_.clear();
+    album->onBtnBack(nullptr);
+    director()->getKeypadDispatcher()->dispatchBackKey();
+    NotificationCenter::getInstance()->postNotification(KeypadDispatcher::BACK_KEY_NOTIFICATION);
+    frame();
+    const Fade fade = startedFade();
+    EXPECT_FLOAT_EQ(fade.duration, 0.5f);
+    auto* title = dynamic_cast<TitleScene*>(fade.layer);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getEventId(), -1);
+    finishFade();
+    EXPECT_EQ(log_.count("TitleScene::scene("), 1);
+}
+
+TEST_F(SideStoryAlbumTest, StillGridWithoutStillsSaysSo) {
+    SideStoryAlbumStillTableView* grid =
+        SideStoryAlbumStillTableView::create(side(1), 0, 612, E_SIDE_STORY_COMEFROM_SIDE_SELECT);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->getStillNum(), 0);
+    EXPECT_EQ(grid->numberOfCellsInTableView(grid->getTableView()), 0);
+    const std::string text = LanguageManager::LocalizedString("この外伝ストーリーに\nスチルはありません", "none");
+    bool shown = false;
+    for (Node* child : grid->getChildren()) {
+        for (Node* inner : child->getChildren()) {
+            if (auto* label = dynamic_cast<Label*>(inner)) shown = shown || label->getString() == text;
+        }
+    }
+    EXPECT_TRUE(shown);
+}
+
+// Still 1 of teppei's side story 7: the grid opens it, the viewer shows and names it, and back
+// returns to the album's still tab in the same mode.
+TEST_F(SideStoryAlbumTest, StillOpensTheViewerWhichGoesBackToTheStillTab) {
+    settings()->setIntegerForKey("album_old_tab", 0);
+    SideStoryAlbumScene* album = runAlbum(7, 0, E_SIDE_STORY_COMEFROM_CHARA_SELECT);
+    ASSERT_NE(album, nullptr);
+    tapNode(album->getStillToggle());
+    frame();
+    auto* grid = dynamic_cast<SideStoryAlbumStillTableView*>(album->getChildByTag(SideStoryAlbumScene::STILL_LIST_TAG));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(grid->isStillOpened(1));
+    grid->onActionStill(1);
+    EXPECT_EQ(settings()->getIntegerForKey("album_old_tab", -1), 1);
+    Fade fade = startedFade();
+    auto* viewer = dynamic_cast<SideStoryAlbumStillDetailScene*>(fade.layer);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->getStillNo(), 1);
+    finishFade();
+    viewer = running<SideStoryAlbumStillDetailScene>(SideStoryAlbumStillDetailScene::TAG);
+    ASSERT_NE(viewer, nullptr);
+    bool shown = false;
+    for (Node* child : viewer->getChildren()) {
+        if (auto* sprite = dynamic_cast<Sprite*>(child)) {
+            shown = shown || sprite->getPictureName() == "Album/Side/Still/zorviforeign_teppei_8_1.jpg";
+        }
+    }
+    EXPECT_TRUE(shown);
+    settings()->setIntegerForKey("album_old_tab", 0);
+    director()->getKeypadDispatcher()->dispatchBackKey();
+    EXPECT_EQ(log_.count("SideStoryAlbumStillDetailScene::onBtnBack"), 1);
+    frame();
+    fade = startedFade();
+    auto* back = dynamic_cast<SideStoryAlbumScene*>(fade.layer);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getSideStoryId(), side(7));
+    EXPECT_EQ(back->getCharaId(), 0);
+    EXPECT_EQ(back->getComeFromMode(), E_SIDE_STORY_COMEFROM_CHARA_SELECT);
+    EXPECT_NE(back->getChildByTag(SideStoryAlbumScene::STILL_LIST_TAG), nullptr);
+    finishFade();
 }
 
 }  // namespace
