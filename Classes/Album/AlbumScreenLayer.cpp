@@ -118,7 +118,7 @@ void AlbumScreenLayer::addButton(const char* image, void (AlbumScreenLayer::*han
     addChild(button->getMenu(), z);
 }
 
-void AlbumScreenLayer::addTileScreen(Node* list, Node* header) {
+void AlbumScreenLayer::addTileScreen(Node* list, Node* header, EntryAdvert advert) {
     if (list) {
         list->setPosition(0, 194 * m_scale);
         addChild(list, 2, TILE_LIST_TAG);
@@ -136,7 +136,11 @@ void AlbumScreenLayer::addTileScreen(Node* list, Node* header) {
     }
     addButton("Common/btn_back.png", &AlbumScreenLayer::onBtnBack, m_winSize.width / 2, 147 * m_scale, 10);
     addBlackBars(10);
-    applyEntryAdvert();
+    if (advert == EntryAdvert::TextOnly) {
+        requestTextAdvert();
+    } else {
+        applyEntryAdvert();
+    }
 }
 
 Sprite* AlbumScreenLayer::createChapterHeader(int chapter, int route) const {

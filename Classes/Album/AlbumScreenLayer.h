@@ -25,6 +25,9 @@ class AlbumScreenLayer : public zorvi::Layer {
 public:
     static constexpr float FADE_DURATION = 0.5f;
     static constexpr int TILE_LIST_TAG = 20002;
+    // The entry advert a screen asks for: the interstitial when due, else the text advert; or
+    // the text advert always.
+    enum class EntryAdvert { InterstitialFirst, TextOnly };
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -68,7 +71,7 @@ protected:
     // 20002; `header` (anchor (0, 0)) at (0, H - 220), z 1; the hero's frame
     // "Album/Story/Detail/album_story_frame_<hero>.png" at (0, H - 260), z 1; the back button at
     // (W/2, 147); the black bars; the entry advert. Null parts are skipped.
-    void addTileScreen(zorvi::Node* list, zorvi::Node* header);
+    void addTileScreen(zorvi::Node* list, zorvi::Node* header, EntryAdvert advert = EntryAdvert::InterstitialFirst);
     // The hero's header base "Album/Story/Detail/album_story_header_base_<hero>.jpg" with the
     // title "Album/Story/Detail/album_story_header_<chapter>_<route>.png" on it; null when the
     // base is missing.

@@ -101,6 +101,8 @@ protected:
     // Looks a twin may change.
     virtual zorvi::Color4B backgroundColor() const;
     virtual zorvi::Color4B highlightColor() const { return zorvi::Color4B(255, 255, 255, 128); }
+    // A tile highlight kept pending and shown from the touch-began.
+    virtual zorvi::Color4B pendingHighlightColor() const { return highlightColor(); }
     // The layer's and the table's touch priority (the lists inside selector popups take -128).
     virtual int listTouchPriority() const { return TOUCH_PRIORITY; }
     // The table's and the rows' width in points (640 design units); a list inside a popup
@@ -140,8 +142,8 @@ protected:
 private:
     zorvi::Node* holderOf(zorvi::TableViewCell* cell) const;
     // Puts the veil on the hit item of `items` when it takes one.
-    void highlightItemAt(zorvi::Node* holder);
-    void addVeil(zorvi::Node* onto, const zorvi::Size& size) const;
+    void highlightItemAt(zorvi::Node* holder, const zorvi::Color4B& colour);
+    void addVeil(zorvi::Node* onto, const zorvi::Size& size, const zorvi::Color4B& colour) const;
 
     RowKind m_kind = RowKind::Whole;
     zorvi::RefPtr<zorvi::TableView> m_table;

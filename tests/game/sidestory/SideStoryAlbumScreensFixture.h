@@ -39,6 +39,18 @@ protected:
             addPicture(std::string("Common/") + button + ".png", 150, 80);
         }
         addPicture("Album/still_icon_unknown.jpg", 140, 160);
+        for (const char* hero : {"teppei", "takeru", "rei", "naomi"}) {
+            const std::string name = hero;
+            addPicture("Album/Story/Detail/album_story_header_base_" + name + ".jpg", 640, 120);
+            addPicture("Album/Story/Detail/album_story_frame_" + name + ".png", 640, 40);
+            addPicture("Album/Story/Detail/album_story_select_base_" + name + ".png", 108, 108);
+        }
+        for (int t = 0; t <= 5; ++t) {
+            addPicture("Album/Story/Detail/album_story_select_" + std::to_string(t) + ".png", 108, 108);
+        }
+        for (const char* file : {"chapter_prologue", "chapter_1", "chapter_2", "chapter_3", "chapter_4"}) {
+            addPicture(std::string("Album/Story/Detail/zorviforeign_album_story_header_") + file + ".png", 640, 120);
+        }
         addPicture("Album/Side/Thumbnail/zorviforeign_teppei_8_1.png", 140, 160);
         addPicture("Album/Side/Still/zorviforeign_teppei_8_1.jpg", 600, 800);
     }

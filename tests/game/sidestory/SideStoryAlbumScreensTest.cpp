@@ -1,5 +1,6 @@
 // The side-story album screens: the chapter list (its rows, advert cells and rebuild), the
-// album screen (tabs, title, buttons, the way back), the still grid and the still viewer.
+// album screen (tabs, title, buttons, the way back), the still grid, the still viewer and the
+// episode tiles.
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "Classes/SideStory/SideStoryAlbumStorySelectScene.h"
 #include "Classes/foundation/AudioManager.h"
 #include "Classes/foundation/EventUtils.h"
+#include "Classes/SideStory/SideStoryAlbumStorySelectTableView.h"
 #include "Classes/home/TitleScene.h"
+#include "Classes/story/SideStoryScene.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "Classes/foundation/AppConfigUtils.h"
@@ -324,6 +327,102 @@ TEST_F(SideStoryAlbumTest, StillOpensTheViewerWhichGoesBackToTheStillTab) {
     EXPECT_EQ(back->getCharaId(), 0);
     EXPECT_EQ(back->getComeFromMode(), E_SIDE_STORY_COMEFROM_CHARA_SELECT);
     EXPECT_NE(back->getChildByTag(SideStoryAlbumScene::STILL_LIST_TAG), nullptr);
+    finishFade();
+}
+
+}  // namespace
+
+// --- the episode tiles ------------------------------------------------------------------------------
+
+namespace {
+
+class SideStoryTilesTest : public sidestory_test::SideStoryAlbumScreensFixture {
+protected:
+    SideStoryAlbumStorySelectScene* runTiles(int id, int hero, int chapter, bool prologue,
+                                             _e_side_story_comefrom_mode mode) {
+        director()->replaceScene(SideStoryAlbumStorySelectScene::scene(side(id), hero, chapter, prologue, mode));
+        frames(2);
+        return running<SideStoryAlbumStorySelectScene>(SideStoryAlbumStorySelectScene::TAG);
+    }
+    static SideStoryAlbumStorySelectTableView* tilesOf(SideStoryAlbumStorySelectScene* screen) {
+        return dynamic_cast<SideStoryAlbumStorySelectTableView*>(
+            screen->getChildByTag(SideStoryAlbumStorySelectScene::LIST_TAG));
+    }
+    // The tags of row 0's tiles.
+    static std::vector<int> tileTags(SideStoryAlbumStorySelectTableView* list) {
+        std::vector<int> tags;
+        TableViewCell* cell = list->getTableView()->cellAtIndex(0);
+        Node* container = cell ? cell->getChildByTag(100) : nullptr;
+        Node* menu = container ? container->getChildByTag(101) : nullptr;
+        if (!menu) return tags;
+        for (Node* item : menu->getChildren()) tags.push_back(item->getTag());
+        return tags;
+    }
+};
+
+TEST_F(SideStoryTilesTest, TileCountsAndHeaderFollowChapterOrPrologue) {
+    struct Case {
+        int id, hero, chapter;
+        bool prologue;
+        std::vector<int> tiles;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 1, true, {0, 1, 2, 3}, "Album/Story/Detail/zorviforeign_album_story_header_chapter_prologue.png"},
+        {7, 2, 1, true, {0, 1}, "Album/Story/Detail/zorviforeign_album_story_header_chapter_prologue.png"},
+        {7, 2, 3, false, {0, 1}, "Album/Story/Detail/zorviforeign_album_story_header_chapter_3.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        settings()->setIntegerForKey("album_old_tab", 1);
+        SideStoryAlbumStorySelectScene* screen = runTiles(c.id, c.hero, c.chapter, c.prologue,
+                                                          E_SIDE_STORY_COMEFROM_SIDE_SELECT);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(settings()->getIntegerForKey("album_old_tab", -1), 0);
+        SideStoryAlbumStorySelectTableView* list = tilesOf(screen);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->getTableHeight(), 1136 - 454);
+        EXPECT_EQ(list->numberOfCellsInTableView(list->getTableView()), 1);
+        EXPECT_EQ(tileTags(list), c.tiles);
+        bool titled = false;
+        for (Node* child : screen->getChildren()) {
+            for (const std::string& name : spritePictures(child)) titled = titled || name == c.title;
+        }
+        EXPECT_TRUE(titled);
+        EXPECT_EQ(AudioManager::getInstance()->getBGM(), E_BGM_TOP_SCENE);
+    }
+}
+
+TEST_F(SideStoryTilesTest, AnEpisodePlaysInTheSideStorySceneAndTileZeroDoesNot) {
+    SideStoryAlbumStorySelectScene* screen = runTiles(0, 0, 1, true, E_SIDE_STORY_COMEFROM_SIDE_SELECT);
+    ASSERT_NE(screen, nullptr);
+    SideStoryAlbumStorySelectTableView* list = tilesOf(screen);
+    ASSERT_NE(list, nullptr);
+    settings()->setStringForKey("album_story_flag", "flag1");
+    list->onActionStory(2);
+    EXPECT_EQ(settings()->getStringForKey("album_story_flag", "?"), "");
+    EXPECT_EQ(list->getParent(), nullptr);
+    const Fade fade = startedFade();
+    EXPECT_FLOAT_EQ(fade.duration, 0.5f);
+    auto* story = dynamic_cast<SideStoryScene*>(fade.layer);
+    ASSERT_NE(story, nullptr);
+    EXPECT_TRUE(story->isPrologue());
+    EXPECT_EQ(story->getSideStoryId(), side(0));
+    finishFade();
+}
+
+TEST_F(SideStoryTilesTest, BackOpensTheAlbumOnItsStoryTabInTheSameMode) {
+    SideStoryAlbumStorySelectScene* screen = runTiles(9, 1, 1, false, E_SIDE_STORY_COMEFROM_CHARA_SELECT);
+    ASSERT_NE(screen, nullptr);
+    tapNode(buttonShowing(screen, "Common/btn_back.png"));
+    frame();
+    const Fade fade = startedFade();
+    auto* album = dynamic_cast<SideStoryAlbumScene*>(fade.layer);
+    ASSERT_NE(album, nullptr);
+    EXPECT_EQ(album->getSideStoryId(), side(9));
+    EXPECT_EQ(album->getCharaId(), 1);
+    EXPECT_EQ(album->getComeFromMode(), E_SIDE_STORY_COMEFROM_CHARA_SELECT);
+    EXPECT_NE(album->getChildByTag(SideStoryAlbumScene::STORY_LIST_TAG), nullptr);
     finishFade();
 }
 
