@@ -22,6 +22,7 @@
 #include "Classes/SideStory/SideStoryMovieAdPopupBase.h"
 #include "Classes/SideStory/SideStoryTicketPieceManager.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "tests/game/sidestory/SideStoryAlbumScreensFixture.h"
 
 using namespace zorvi;
@@ -424,6 +425,29 @@ TEST_F(SideStoryTilesTest, BackOpensTheAlbumOnItsStoryTabInTheSameMode) {
     EXPECT_EQ(album->getComeFromMode(), E_SIDE_STORY_COMEFROM_CHARA_SELECT);
     EXPECT_NE(album->getChildByTag(SideStoryAlbumScene::STORY_LIST_TAG), nullptr);
     finishFade();
+}
+
+}  // namespace
+
+namespace {
+
+// The table reports the highlight before the layer's touch-began has the point: the tile under
+// the new point takes the light-green veil, which goes when the touch ends.
+TEST_F(SideStoryTilesTest, AnEarlyHighlightIsLightGreen) {
+    SideStoryAlbumStorySelectScene* screen = runTiles(0, 0, 1, true, E_SIDE_STORY_COMEFROM_SIDE_SELECT);
+    ASSERT_NE(screen, nullptr);
+    SideStoryAlbumStorySelectTableView* list = tilesOf(screen);
+    ASSERT_NE(list, nullptr);
+    Node* menu = list->getTableView()->cellAtIndex(0)->getChildByTag(100)->getChildByTag(101);
+    Node* tile = menu->getChildByTag(2);
+    ASSERT_NE(tile, nullptr);
+    const Vec2 at = centreOf(tile);
+    director()->getTouchDispatcher()->touchBegan(1, at);
+    auto* veil = dynamic_cast<LayerColor*>(tile->getChildByTag(102));
+    ASSERT_NE(veil, nullptr);
+    EXPECT_EQ(veil->getColor(), Color3B(128, 255, 128));
+    director()->getTouchDispatcher()->touchCancelled(1, at);
+    EXPECT_EQ(tile->getChildByTag(102), nullptr);
 }
 
 }  // namespace
