@@ -35,13 +35,16 @@ bool AlbumScreenLayer::initScreen(const char* name, int chara) {
 
 void AlbumScreenLayer::onEnter() {
     Layer::onEnter();
-    AudioManager::getInstance()->playBGM(EventUtils::getModeEvent() == E_MODE_MAIN ? E_BGM_TOP_SCENE
-                                                                                    : E_BGM_EVENT_SCENE);
+    AudioManager::getInstance()->playBGM(static_cast<_e_bgm_>(enterBgm()));
     NotificationCenter::getInstance()->addObserver(this, &AlbumScreenLayer::onBtnBack,
                                                    KeypadDispatcher::BACK_KEY_NOTIFICATION);
     setKeypadEnabled(true);
     AdManager::getInstance()->showAdmobHeader();
     AdManager::getInstance()->showAdmobFooter();
+}
+
+int AlbumScreenLayer::enterBgm() const {
+    return EventUtils::getModeEvent() == E_MODE_MAIN ? E_BGM_TOP_SCENE : E_BGM_EVENT_SCENE;
 }
 
 void AlbumScreenLayer::onEnterTransitionDidFinish() {
@@ -115,7 +118,7 @@ void AlbumScreenLayer::addButton(const char* image, void (AlbumScreenLayer::*han
     addChild(button->getMenu(), z);
 }
 
-void AlbumScreenLayer::addTileScreen(Node* list, Node* header) {
+void AlbumScreenLayer::addTileScreen(Node* list, Node* header, EntryAdvert advert) {
     if (list) {
         list->setPosition(0, 194 * m_scale);
         addChild(list, 2, TILE_LIST_TAG);
@@ -133,7 +136,11 @@ void AlbumScreenLayer::addTileScreen(Node* list, Node* header) {
     }
     addButton("Common/btn_back.png", &AlbumScreenLayer::onBtnBack, m_winSize.width / 2, 147 * m_scale, 10);
     addBlackBars(10);
-    applyEntryAdvert();
+    if (advert == EntryAdvert::TextOnly) {
+        requestTextAdvert();
+    } else {
+        applyEntryAdvert();
+    }
 }
 
 Sprite* AlbumScreenLayer::createChapterHeader(int chapter, int route) const {

@@ -5,7 +5,8 @@
 // once: it stops itself and fades over 0.5 s to backScene(). Key, button and notification in
 // one frame therefore make one fade.
 //
-// Entering plays the top music in the main story and the event music otherwise, takes the
+// Entering plays the top music in the main story and the event music otherwise (a screen may
+// name its own), takes the
 // back key and shows the header and footer banners. The entry advert: the story-end
 // interstitial when it is due (it resets its counters), else a text-advert request that
 // leaving withdraws.
@@ -24,6 +25,9 @@ class AlbumScreenLayer : public zorvi::Layer {
 public:
     static constexpr float FADE_DURATION = 0.5f;
     static constexpr int TILE_LIST_TAG = 20002;
+    // The entry advert a screen asks for: the interstitial when due, else the text advert; or
+    // the text advert always.
+    enum class EntryAdvert { InterstitialFirst, TextOnly };
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
@@ -44,6 +48,8 @@ protected:
     virtual zorvi::Scene* backScene() = 0;
     // Runs just after the fade back has been asked for.
     virtual void onLeaveBack() {}
+    // The music entering plays: the top music in the main story, the event music otherwise.
+    virtual int enterBgm() const;
 
     // The hero's colour over the whole window at z 0.
     void addBackground();
@@ -65,7 +71,7 @@ protected:
     // 20002; `header` (anchor (0, 0)) at (0, H - 220), z 1; the hero's frame
     // "Album/Story/Detail/album_story_frame_<hero>.png" at (0, H - 260), z 1; the back button at
     // (W/2, 147); the black bars; the entry advert. Null parts are skipped.
-    void addTileScreen(zorvi::Node* list, zorvi::Node* header);
+    void addTileScreen(zorvi::Node* list, zorvi::Node* header, EntryAdvert advert = EntryAdvert::InterstitialFirst);
     // The hero's header base "Album/Story/Detail/album_story_header_base_<hero>.jpg" with the
     // title "Album/Story/Detail/album_story_header_<chapter>_<route>.png" on it; null when the
     // base is missing.

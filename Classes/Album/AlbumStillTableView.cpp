@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "Classes/Album/AlbumStillDetailScene.h"
-#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/StoryTables.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -38,12 +37,7 @@ bool AlbumStillTableView::init(int chara, int height) {
     }
     if (!initAlbumTable(hero, height, RowKind::Tiles)) return false;
 
-    if (CommonBridge::getStoragePermission()) {
-        log("権限あり");
-    } else {
-        log("権限なし");
-        CommonBridge::showStoragePermissionDiarog();
-    }
+    askStoragePermission();
     return true;
 }
 

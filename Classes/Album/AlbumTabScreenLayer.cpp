@@ -5,10 +5,12 @@
 
 #include "Classes/Album/AlbumCharacterSelectModalLayer.h"
 #include "Classes/foundation/EventUtils.h"
+#include "Classes/foundation/LanguageManager.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/home/TitleScene.h"
 #include "Classes/story/AdManager.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
@@ -93,4 +95,28 @@ void AlbumTabScreenLayer::openCharacterSelector(int event) {
     if (!selector || !getParent()) return;
     getParent()->addChild(selector, SELECTOR_Z);
     selector->exec();
+}
+
+namespace {
+
+constexpr int kTitleLabelTag = 1;
+
+}  // namespace
+
+Node* AlbumTabScreenLayer::createTitledHeader(const std::string& picture, const char* titleKey, float fontSize) const {
+    Sprite* header = Sprite::create(picture);
+    if (!header) return nullptr;
+    Label* title = Label::create(LanguageManager::LocalizedString(titleKey, "none"), "Helvetica", fontSize * m_scale);
+    if (!title) return header;
+    title->setColor(Color3B(13, 0, 45));
+    title->setAnchorPoint(Vec2(0.5f, 0.5f));
+    const Size box = header->getContentSize();
+    title->setPosition(box.width - title->getContentSize().width / 2 - 20 * m_scale, box.height - 90 * m_scale);
+    header->addChild(title, 0, kTitleLabelTag);
+    return header;
+}
+
+Label* AlbumTabScreenLayer::getTitleLabel() const {
+    Node* header = getChildByTag(HEADER_TAG);
+    return header ? dynamic_cast<Label*>(header->getChildByTag(kTitleLabelTag)) : nullptr;
 }

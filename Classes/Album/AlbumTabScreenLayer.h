@@ -12,7 +12,13 @@
 // The way back leads to the title of the stored story mode (the main title, or the current
 // event's), whatever album is shown. Rendering thread.
 #include "Classes/Album/AlbumScreenLayer.h"
+#include <string>
+
 #include "engine/scene/MenuItemToggle.h"
+
+namespace zorvi {
+class Label;
+}
 
 class AlbumTabScreenLayer : public AlbumScreenLayer {
 public:
@@ -29,6 +35,8 @@ public:
     void menuAction(zorvi::Ref* sender, int type);
 
     zorvi::MenuItemToggle* getStoryToggle() const { return m_storyToggle; }
+    // The title on the header on view; null when the header or its title is missing.
+    zorvi::Label* getTitleLabel() const;
     zorvi::MenuItemToggle* getStillToggle() const { return m_stillToggle; }
 
 protected:
@@ -37,6 +45,11 @@ protected:
     // The tab's list, made with the height H - 524 (cut to an integer); the tab's header.
     virtual zorvi::Node* createTabList(bool still, int height) = 0;
     virtual zorvi::Node* createTabHeader(bool still) = 0;
+
+    // The header `picture` with the localised `titleKey` on it in (13, 0, 45) Helvetica of
+    // `fontSize` design units, its right edge 20 inside the header's, its centre 90 below the
+    // header's top; null when the picture is missing.
+    zorvi::Node* createTitledHeader(const std::string& picture, const char* titleKey, float fontSize) const;
 
     zorvi::Scene* backScene() override;
     void onLeaveBack() override;

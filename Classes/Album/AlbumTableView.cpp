@@ -1,13 +1,17 @@
 #include "Classes/Album/AlbumTableView.h"
 
+#include "Classes/foundation/CommonBridge.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
+#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/foundation/TextHelpers.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Repeat.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Animation.h"
@@ -87,6 +91,15 @@ bool AlbumTableView::initAlbumTable(int chara, int height, RowKind kind) {
     return true;
 }
 
+void AlbumTableView::askStoragePermission() {
+    if (CommonBridge::getStoragePermission()) {
+        log("権限あり");
+    } else {
+        log("権限なし");
+        CommonBridge::showStoragePermissionDiarog();
+    }
+}
+
 void AlbumTableView::onExit() {
     if (Node* table = getChildByTag(TABLE_TAG)) {
         if (auto* view = dynamic_cast<TableView*>(table)) view->setTouchEnabled(false);
@@ -101,7 +114,7 @@ bool AlbumTableView::onTouchBegan(Touch* touch) {
     m_pointKnown = true;
     if (m_pending) {
         m_pending = false;
-        if (m_pendingHolder) highlightItemAt(m_pendingHolder.get());
+        if (m_pendingHolder) highlightItemAt(m_pendingHolder.get(), pendingHighlightColor());
         m_pendingHolder = nullptr;
     }
     return true;
@@ -164,17 +177,17 @@ void AlbumTableView::tableCellTouched(TableView*, TableViewCell* cell) {
     if (Node* item = itemAt(cell, m_touchPoint)) onItemTouched(item->getTag());
 }
 
-void AlbumTableView::addVeil(Node* onto, const Size& size) const {
-    if (LayerColor* veil = LayerColor::create(highlightColor(), size.width, size.height)) {
+void AlbumTableView::addVeil(Node* onto, const Size& size, const Color4B& colour) const {
+    if (LayerColor* veil = LayerColor::create(colour, size.width, size.height)) {
         onto->addChild(veil, 2, HIGHLIGHT_TAG);
     }
 }
 
-void AlbumTableView::highlightItemAt(Node* holder) {
+void AlbumTableView::highlightItemAt(Node* holder, const Color4B& colour) {
     for (Node* child : holder->getChildren()) {
         if (!dynamic_cast<MenuItem*>(child) || !windowRectOf(child).containsPoint(m_touchPoint)) continue;
         if (isItemHighlighted(child->getTag()) && !child->getChildByTag(HIGHLIGHT_TAG)) {
-            addVeil(child, child->getBoundingBox().size);
+            addVeil(child, child->getBoundingBox().size, colour);
         }
         return;
     }
@@ -185,7 +198,8 @@ void AlbumTableView::tableCellHighlight(TableView*, TableViewCell* cell) {
         Node* container = cell->getChildByTag(CONTAINER_TAG);
         if (!container || !isRowEnabled(static_cast<int>(cell->getIdx()))) return;
         if (!container->getChildByTag(HIGHLIGHT_TAG)) {
-            addVeil(container, Size(kDesignWidth * m_scale, static_cast<float>(rowHeight()) * m_scale));
+            addVeil(container, Size(kDesignWidth * m_scale, static_cast<float>(rowHeight()) * m_scale),
+                    highlightColor());
         }
         return;
     }
@@ -195,7 +209,7 @@ void AlbumTableView::tableCellHighlight(TableView*, TableViewCell* cell) {
         m_pendingHolder = holder;
         return;
     }
-    if (holder) highlightItemAt(holder);
+    if (holder) highlightItemAt(holder, highlightColor());
     m_pointKnown = false;
 }
 

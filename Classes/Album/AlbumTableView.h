@@ -101,6 +101,8 @@ protected:
     // Looks a twin may change.
     virtual zorvi::Color4B backgroundColor() const;
     virtual zorvi::Color4B highlightColor() const { return zorvi::Color4B(255, 255, 255, 128); }
+    // A tile highlight kept pending and shown from the touch-began.
+    virtual zorvi::Color4B pendingHighlightColor() const { return highlightColor(); }
     // The layer's and the table's touch priority (the lists inside selector popups take -128).
     virtual int listTouchPriority() const { return TOUCH_PRIORITY; }
     // The table's and the rows' width in points (640 design units); a list inside a popup
@@ -124,6 +126,10 @@ protected:
     // Still-grid row count: count / 4 rounded up.
     static int stillRowCount(int count) { return count > 0 ? (count + 3) / 4 : 0; }
 
+    // Asks the Java side for the storage permission the still viewer's saving needs, when it
+    // is not granted yet (logs "権限あり" or "権限なし").
+    static void askStoragePermission();
+
     // Keeps this list alive to the end of the frame, leaves the parent with clean-up (and the
     // touch dispatcher), then fades to `next` over 0.5 s.
     void leaveToScene(zorvi::Scene* next);
@@ -136,8 +142,8 @@ protected:
 private:
     zorvi::Node* holderOf(zorvi::TableViewCell* cell) const;
     // Puts the veil on the hit item of `items` when it takes one.
-    void highlightItemAt(zorvi::Node* holder);
-    void addVeil(zorvi::Node* onto, const zorvi::Size& size) const;
+    void highlightItemAt(zorvi::Node* holder, const zorvi::Color4B& colour);
+    void addVeil(zorvi::Node* onto, const zorvi::Size& size, const zorvi::Color4B& colour) const;
 
     RowKind m_kind = RowKind::Whole;
     zorvi::RefPtr<zorvi::TableView> m_table;

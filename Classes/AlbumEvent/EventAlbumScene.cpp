@@ -5,19 +5,10 @@
 #include "Classes/AlbumEvent/AlbumEventSelectModalLayer.h"
 #include "Classes/AlbumEvent/EventAlbumStillTableView.h"
 #include "Classes/AlbumEvent/EventAlbumStoryTableView.h"
-#include "Classes/foundation/LanguageManager.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 
 using namespace zorvi;
-
-namespace {
-
-constexpr int kTitleLabelTag = 1;
-
-}  // namespace
 
 Scene* EventAlbumScene::scene(_e_event_id event_id, int chara_id) {
     log("EventAlbumScene::scene(%d, %d)", static_cast<int>(event_id), chara_id);
@@ -56,23 +47,9 @@ Node* EventAlbumScene::createTabList(bool still, int height) {
 }
 
 Node* EventAlbumScene::createTabHeader(bool still) {
-    Sprite* header = Sprite::create(std::string("Album/Event/event_album_header_") + (still ? "still_" : "story_") +
-                                    g_character_names[m_chara] + ".jpg");
-    if (!header) return nullptr;
-    Label* title = Label::create(LanguageManager::LocalizedString(g_event_short_name[m_eventId], "none"), "Helvetica",
-                                 24 * m_scale);
-    if (!title) return header;
-    title->setColor(Color3B(13, 0, 45));
-    title->setAnchorPoint(Vec2(0.5f, 0.5f));
-    const Size box = header->getContentSize();
-    title->setPosition(box.width - title->getContentSize().width / 2 - 20 * m_scale, box.height - 90 * m_scale);
-    header->addChild(title, 0, kTitleLabelTag);
-    return header;
-}
-
-Label* EventAlbumScene::getTitleLabel() const {
-    Node* header = getChildByTag(HEADER_TAG);
-    return header ? dynamic_cast<Label*>(header->getChildByTag(kTitleLabelTag)) : nullptr;
+    return createTitledHeader(std::string("Album/Event/event_album_header_") + (still ? "still_" : "story_") +
+                                  g_character_names[m_chara] + ".jpg",
+                              g_event_short_name[m_eventId], 24);
 }
 
 void EventAlbumScene::onBtnBackEvent(Ref*) {

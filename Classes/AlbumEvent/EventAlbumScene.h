@@ -11,10 +11,6 @@
 #include "Classes/Album/AlbumTabScreenLayer.h"
 #include "Classes/foundation/StoryTables.h"
 
-namespace zorvi {
-class Label;
-}
-
 class EventAlbumScene : public AlbumTabScreenLayer {
 public:
     static constexpr int TAG = 10006;
@@ -29,8 +25,6 @@ public:
     void onBtnBackChara(zorvi::Ref* sender);
 
     _e_event_id getEventId() const { return m_eventId; }
-    // The event title on the header on view; null when the header is missing.
-    zorvi::Label* getTitleLabel() const;
 
 protected:
     zorvi::Node* createTabList(bool still, int height) override;
