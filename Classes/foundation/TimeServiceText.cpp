@@ -51,19 +51,6 @@ int monthNumber(const std::string& token) {
     return 0;
 }
 
-std::tm toTm(const __time_st& time) {
-    std::tm fields{};
-    fields.tm_year = time.year - 1900;
-    fields.tm_mon = time.month - 1;
-    fields.tm_mday = time.day;
-    fields.tm_hour = time.hour;
-    fields.tm_min = time.minute;
-    fields.tm_sec = time.second;
-    fields.tm_isdst = 0;
-    return fields;
-}
-
-
 // Days from a fixed origin to the date on the Gregorian calendar.
 long long dayNumber(const __time_st& time) {
     static const int kDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
@@ -79,6 +66,18 @@ long long dayNumber(const __time_st& time) {
 }
 
 }  // namespace
+
+std::tm toTm(const __time_st& time) {
+    std::tm fields{};
+    fields.tm_year = time.year - 1900;
+    fields.tm_mon = time.month - 1;
+    fields.tm_mday = time.day;
+    fields.tm_hour = time.hour;
+    fields.tm_min = time.minute;
+    fields.tm_sec = time.second;
+    fields.tm_isdst = 0;
+    return fields;
+}
 
 __time_st fromTm(const std::tm& fields) {
     __time_st time;

@@ -39,6 +39,8 @@ bool isTimeServiceText(const std::string& text);
 std::time_t japanTimeToCalendar(const __time_st& japan);
 // The device-local date and time of the moment that a time-service text names.
 __time_st parseTimeSt(const std::string& text);
+// The record as broken-down time fields (daylight saving off).
+std::tm toTm(const __time_st& time);
 // The broken-down time's fields as a record (years since 1900 and month 0-11 converted).
 __time_st fromTm(const std::tm& fields);
 // The record read as a date-time in the device's time zone, daylight saving off.

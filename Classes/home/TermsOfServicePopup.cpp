@@ -51,13 +51,7 @@ __time_st TermsOfServicePopup::consentPeriodEnd(const std::string& consentTime, 
     const __time_st consent = parseTimeSt(consentTime);
     // Calendar arithmetic on the device-local fields, without a zone: parseTimeSt has already
     // made them local, and a second correction would move the end by the zone's offset.
-    std::tm fields{};
-    fields.tm_year = consent.year - 1900;
-    fields.tm_mon = consent.month - 1;
-    fields.tm_mday = consent.day;
-    fields.tm_hour = consent.hour;
-    fields.tm_min = consent.minute;
-    fields.tm_sec = consent.second;
+    std::tm fields = toTm(consent);
     const std::time_t end = timegm(&fields) + static_cast<std::time_t>(days) * 24 * 60 * 60;
     std::tm out{};
     gmtime_r(&end, &out);

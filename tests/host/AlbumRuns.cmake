@@ -10,17 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# A data folder whose settings hold the language and `ARGN` (key value pairs).
-function(seed data)
-  set(pairs ${ARGN})
-  set(settings selected_language=0)
-  while(pairs)
-    list(POP_FRONT pairs key value)
-    list(APPEND settings "${key}=${value}")
-  endwhile()
-  host_seed(${data} ${settings})
-endfunction()
-
 # Runs the host on `data` with the script `text` and the other arguments; `out` gets the
 # standard output.
 function(run out data text)
@@ -29,46 +18,12 @@ function(run out data text)
   set(${out} "${printed_stdout}" PARENT_SCOPE)
 endfunction()
 
-# The `scene:` lines of a run, joined by ';'.
-function(scenes out text)
-  string(REGEX MATCHALL "scene: [A-Za-z]+ tag=[0-9]+" lines "${text}")
-  string(JOIN ";" joined ${lines})
-  set(${out} "${joined}" PARENT_SCOPE)
-endfunction()
-
-function(expect_scenes run text wanted)
-  scenes(lines "${text}")
-  string(JOIN ";" joined ${wanted})
-  if(NOT lines STREQUAL joined)
-    message(FATAL_ERROR "run ${run} scenes: ${lines}\nexpected: ${joined}")
-  endif()
-endfunction()
-
-# `var` gets the text from the first `scene:` line of `scene` on (to the end).
-function(from_scene var text scene)
-  string(FIND "${text}" "scene: ${scene} tag=" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "no ${scene} in:\n${text}")
-  endif()
-  string(SUBSTRING "${text}" ${at} -1 rest)
-  set(${var} "${rest}" PARENT_SCOPE)
-endfunction()
-
-function(last_dump out text)
-  string(FIND "${text}" "-- end of run" at REVERSE)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "no final dump:\n${text}")
-  endif()
-  string(SUBSTRING "${text}" ${at} -1 last)
-  set(${out} "${last}" PARENT_SCOPE)
-endfunction()
-
 file(WRITE ${WORK}/p.json "{\"record_file\": \"r.jsonl\"}\n")
 
 # 1. Rei's new still from the end of her episode: saved from the viewer into the gallery
 #    folder; then through the character selector to Teppei's album and his prologue replay,
 #    and back to the title.
-seed(D1)
+host_seed_with_language(D1)
 run(out D1 "wait 2
 tap-until-picture 320 560 Common/btn_view_now.png 300
 tap-picture Common/btn_view_now.png
@@ -93,23 +48,10 @@ wait-scene 10006 120
 back
 wait-scene 10000 120
 " --servers --device p.json --start-scene story 2 main 6 1 11 1 100 0 0)
-expect_scenes(1 "${out}" "scene: StoryScene tag=10001;scene: AlbumScene tag=10006;scene: AlbumStillDetailScene tag=10007;scene: AlbumScene tag=10006;scene: AlbumScene tag=10006;scene: StoryScene tag=10001;scene: AlbumScene tag=10006;scene: TitleScene tag=10000")
-set(saved ${WORK}/D1/external/Zorvi-Mintalo/main_rei_03.jpg)
-if(NOT EXISTS ${saved})
-  message(FATAL_ERROR "run 1: no ${saved}")
-endif()
-file(SHA256 ${saved} savedHash)
-file(SHA256 ${ASSETS}/en/hd/Album/Main/Still/still_rei_03.jpg sourceHash)
-if(NOT savedHash STREQUAL sourceHash)
-  message(FATAL_ERROR "run 1: the saved still is not the high-definition picture's bytes")
-endif()
-file(STRINGS ${WORK}/D1/r.jsonl gallery REGEX "\"name\": \"updateGallery\"")
-list(LENGTH gallery scans)
-if(NOT scans EQUAL 1 OR NOT gallery MATCHES "Zorvi-Mintalo/main_rei_03.jpg")
-  message(FATAL_ERROR "run 1: expected one gallery scan of the saved still:\n${gallery}")
-endif()
+host_expect_scenes(1 "${out}" "scene: StoryScene tag=10001;scene: AlbumScene tag=10006;scene: AlbumStillDetailScene tag=10007;scene: AlbumScene tag=10006;scene: AlbumScene tag=10006;scene: StoryScene tag=10001;scene: AlbumScene tag=10006;scene: TitleScene tag=10000")
+host_expect_saved_still(1 D1 main_rei_03.jpg ${ASSETS}/en/hd/Album/Main/Still/still_rei_03.jpg)
 # The dump asked for while the message is up.
-from_scene(viewer "${out}" AlbumStillDetailScene)
+host_from_scene(viewer "${out}" AlbumStillDetailScene)
 string(FIND "${viewer}" "scene: AlbumScene" back)
 string(SUBSTRING "${viewer}" 0 ${back} viewerPart)
 if(NOT viewerPart MATCHES "text=\"The still has been saved\"")
@@ -127,7 +69,7 @@ host_expect(D1 story_play_count_today 1)
 
 # 2. A read bonus point of the tiles: the bonus story as a replay, back to the tiles, nothing
 #    recorded or paid.
-seed(D2 story_teppei_1_1_10 2)
+host_seed_with_language(D2 story_teppei_1_1_10 2)
 run(out D2 "wait-picture Album/Story/Detail/album_story_select_10.png 60
 tap-picture Album/Story/Detail/album_story_select_10.png
 wait-picture Bonus/zorviforeign_btn_bonusstory_3.png 60
@@ -136,8 +78,8 @@ wait-scene 10001 120
 tap-until-picture 320 560 Album/Story/Detail/album_story_select_10.png 300
 wait-scene 10008 120
 " --servers --start-scene album-tiles 0 1 1)
-expect_scenes(2 "${out}" "scene: AlbumStorySelectScene tag=10008;scene: StoryScene tag=10001;scene: AlbumStorySelectScene tag=10008")
-from_scene(story "${out}" StoryScene)
+host_expect_scenes(2 "${out}" "scene: AlbumStorySelectScene tag=10008;scene: StoryScene tag=10001;scene: AlbumStorySelectScene tag=10008")
+host_from_scene(story "${out}" StoryScene)
 string(FIND "${story}" "scene: AlbumStorySelectScene" back)
 string(SUBSTRING "${story}" 0 ${back} story)
 if(NOT story MATCHES "Bonus story · Chapter 1 · Episode 10")
@@ -151,7 +93,7 @@ endif()
 host_expect(D2 album_story_flag "<absent>")
 
 # 3. The title's album button: the main album through the mode and character selectors.
-seed(D3)
+host_seed_with_language(D3)
 run(out D3 "wait-scene 10000 120
 tap-picture Title/Normal/zorviforeign_album_btn.png
 wait-picture Album/ModeSelect/zorviforeign_btn_album_main.png 60
@@ -160,9 +102,9 @@ wait-picture Title/CharaSelect/album_chara_select_naomi.png 60
 tap-picture Title/CharaSelect/album_chara_select_naomi.png
 wait-scene 10006 120
 " --servers --start-scene title -1)
-scenes(lines "${out}")
+host_scenes(lines "${out}")
 string(REGEX MATCH "[^;]*$" lastScene "${lines}")
-last_dump(last "${out}")
+host_last_dump(last "${out}")
 if(NOT lastScene STREQUAL "scene: AlbumScene tag=10006" OR NOT last MATCHES "Album/album1_naomi_on.png")
   message(FATAL_ERROR "run 3 did not end in Naomi's album on its story tab (${lines}):\n${last}")
 endif()

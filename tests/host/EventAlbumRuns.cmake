@@ -10,17 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# A data folder whose settings hold the language and `ARGN` (key value pairs).
-function(seed data)
-  set(pairs ${ARGN})
-  set(settings selected_language=0)
-  while(pairs)
-    list(POP_FRONT pairs key value)
-    list(APPEND settings "${key}=${value}")
-  endwhile()
-  host_seed(${data} ${settings})
-endfunction()
-
 # Runs the host on `data` with the script `text` and the other arguments; `out` gets the
 # standard output.
 function(run out data text)
@@ -29,30 +18,11 @@ function(run out data text)
   set(${out} "${printed_stdout}" PARENT_SCOPE)
 endfunction()
 
-function(expect_scenes run text wanted)
-  string(REGEX MATCHALL "scene: [A-Za-z]+ tag=[0-9]+" lines "${text}")
-  string(JOIN ";" lines ${lines})
-  string(JOIN ";" joined ${wanted})
-  if(NOT lines STREQUAL joined)
-    message(FATAL_ERROR "run ${run} scenes: ${lines}\nexpected: ${joined}")
-  endif()
-endfunction()
-
-# `var` gets the text from the first `scene:` line of `scene` on (to the end).
-function(from_scene var text scene)
-  string(FIND "${text}" "scene: ${scene} tag=" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "no ${scene} in:\n${text}")
-  endif()
-  string(SUBSTRING "${text}" ${at} -1 rest)
-  set(${var} "${rest}" PARENT_SCOPE)
-endfunction()
-
 file(WRITE ${WORK}/p.json "{\"record_file\": \"r.jsonl\"}\n")
 
 # 1. Takeru's April still from episode 5 of sub-event 1 (not the last part: no route-end
 #    popup): viewed from the new-still popup, saved, then back to the album and the title.
-seed(D1)
+host_seed_with_language(D1)
 run(out D1 "wait 2
 tap-until-picture 320 560 Common/btn_view_now.png 300
 tap-picture Common/btn_view_now.png
@@ -67,22 +37,9 @@ wait-scene 10006 120
 back
 wait-scene 10000 120
 " --servers --start-scene event-story 3 1 1 1 5 1 100 0 0)
-expect_scenes(1 "${out}" "scene: EventStoryScene tag=10001;scene: EventAlbumScene tag=10006;scene: EventAlbumStillDetailScene tag=10007;scene: EventAlbumScene tag=10006;scene: TitleScene tag=10000")
-set(saved ${WORK}/D1/external/Zorvi-Mintalo/event_4_takeru_01.jpg)
-if(NOT EXISTS ${saved})
-  message(FATAL_ERROR "run 1: no ${saved}")
-endif()
-file(SHA256 ${saved} savedHash)
-file(SHA256 ${ASSETS}/en/hd/Album/Event/Still/event_still_3_takeru_01.jpg sourceHash)
-if(NOT savedHash STREQUAL sourceHash)
-  message(FATAL_ERROR "run 1: the saved still is not the high-definition picture's bytes")
-endif()
-file(STRINGS ${WORK}/D1/r.jsonl gallery REGEX "\"name\": \"updateGallery\"")
-list(LENGTH gallery scans)
-if(NOT scans EQUAL 1 OR NOT gallery MATCHES "Zorvi-Mintalo/event_4_takeru_01.jpg")
-  message(FATAL_ERROR "run 1: expected one gallery scan of the saved still:\n${gallery}")
-endif()
-from_scene(album "${out}" EventAlbumScene)
+host_expect_scenes(1 "${out}" "scene: EventStoryScene tag=10001;scene: EventAlbumScene tag=10006;scene: EventAlbumStillDetailScene tag=10007;scene: EventAlbumScene tag=10006;scene: TitleScene tag=10000")
+host_expect_saved_still(1 D1 event_4_takeru_01.jpg ${ASSETS}/en/hd/Album/Event/Still/event_still_3_takeru_01.jpg)
+host_from_scene(album "${out}" EventAlbumScene)
 string(FIND "${album}" "scene: EventAlbumStillDetailScene" viewer)
 string(SUBSTRING "${album}" 0 ${viewer} firstAlbum)
 if(NOT firstAlbum MATCHES "What If He Were")
@@ -99,7 +56,7 @@ host_expect(D1 story_3_takeru_1_1_5 2)
 # 2. March entered and current: the event selector lists it first; Teppei's March album
 #    through the character selector, a replay of part 1 episode 1 from its tiles and the
 #    prologue replay, recording nothing; back to the title.
-seed(D2 prologue_state_event2 1 select_event_id 2 story_2_teppei_1_1_1 2)
+host_seed_with_language(D2 prologue_state_event2 1 select_event_id 2 story_2_teppei_1_1_1 2)
 run(out D2 "wait-scene 10006 120
 tap-picture Common/zorviforeign_btn_to_event.png
 wait-picture Album/EventSelect/zorviforeign_header_ev_select.png 60
@@ -124,7 +81,7 @@ wait-scene 10006 120
 back
 wait-scene 10000 120
 " --servers --start-scene event-album 0 3)
-expect_scenes(2 "${out}" "scene: EventAlbumScene tag=10006;scene: EventAlbumScene tag=10006;scene: EventAlbumStorySelectScene tag=10008;scene: EventStoryScene tag=10001;scene: EventAlbumStorySelectScene tag=10008;scene: EventAlbumScene tag=10006;scene: EventStoryScene tag=10001;scene: EventAlbumScene tag=10006;scene: TitleScene tag=10000")
+host_expect_scenes(2 "${out}" "scene: EventAlbumScene tag=10006;scene: EventAlbumScene tag=10006;scene: EventAlbumStorySelectScene tag=10008;scene: EventStoryScene tag=10001;scene: EventAlbumStorySelectScene tag=10008;scene: EventAlbumScene tag=10006;scene: EventStoryScene tag=10001;scene: EventAlbumScene tag=10006;scene: TitleScene tag=10000")
 # The dump asked for with the selector open.
 string(FIND "${out}" "zorviforeign_header_ev_select.png" selector)
 string(SUBSTRING "${out}" ${selector} -1 selectorDump)

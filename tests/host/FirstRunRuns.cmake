@@ -11,15 +11,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# The `scene:` lines of a run, joined by ';'.
-function(scenes out text)
-  string(REGEX MATCHALL "scene: [A-Za-z]+ tag=[0-9]+" lines "${text}")
-  string(JOIN ";" joined ${lines})
-  set(${out} "${joined}" PARENT_SCOPE)
-endfunction()
-
 function(expect_scenes text wanted)
-  scenes(seen "${text}")
+  host_scenes(seen "${text}")
   if(NOT seen STREQUAL wanted)
     message(FATAL_ERROR "scenes:\n${seen}\nexpected:\n${wanted}\n${text}")
   endif()

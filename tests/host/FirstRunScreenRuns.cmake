@@ -10,13 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# The `scene:` lines of a run, joined by ';'.
-function(scenes out text)
-  string(REGEX MATCHALL "scene: [A-Za-z]+ tag=[0-9]+" lines "${text}")
-  string(JOIN ";" joined ${lines})
-  set(${out} "${joined}" PARENT_SCOPE)
-endfunction()
-
 file(WRITE ${WORK}/p.json "{\"language_answer\": 3, \"record_file\": \"r.jsonl\"}\n")
 
 # 1. The launch: splash, the language screen, OK in both popups, the start page.
@@ -29,7 +22,7 @@ tap-picture Common/btn_ok_simple.png
 wait-scene 10013 600
 ")
 host_run(0 out --servers --realtime --data D --device p.json --script s1)
-scenes(lines "${out}")
+host_scenes(lines "${out}")
 if(NOT lines MATCHES "^scene: SplashScene tag=10005;scene: LangSelectScene tag=10004;scene: StartPageScene tag=10013")
   message(FATAL_ERROR "run 1 scenes: ${lines}\n${out}")
 endif()
@@ -44,7 +37,7 @@ endif()
 # 2. The opening without the movie: the forced run over the French list, then the title.
 file(WRITE ${WORK}/s2 "wait-scene 10000 600\n")
 host_run(0 out --servers --realtime --data D --device p.json --start-scene opening 1 1 0 --script s2)
-scenes(lines "${out}")
+host_scenes(lines "${out}")
 if(NOT lines STREQUAL "scene: OpeningScene tag=10009;scene: TitleScene tag=10000")
   message(FATAL_ERROR "run 2 scenes: ${lines}\n${out}")
 endif()

@@ -10,17 +10,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/HostRuns.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# A data folder whose settings hold the language and `ARGN` (key value pairs).
-function(seed data)
-  set(pairs ${ARGN})
-  set(settings selected_language=0)
-  while(pairs)
-    list(POP_FRONT pairs key value)
-    list(APPEND settings "${key}=${value}")
-  endwhile()
-  host_seed(${data} ${settings})
-endfunction()
-
 # Runs the title of `event` on `data` with the script `text`; `out` gets the standard output.
 function(run out data event text)
   file(WRITE ${WORK}/${data}.script "${text}")
@@ -28,50 +17,34 @@ function(run out data event text)
   set(${out} "${printed_stdout}" PARENT_SCOPE)
 endfunction()
 
-# The `scene:` lines of a run, joined by ';'.
-function(scenes out text)
-  string(REGEX MATCHALL "scene: [A-Za-z]+ tag=[0-9]+" lines "${text}")
-  string(JOIN ";" joined ${lines})
-  set(${out} "${joined}" PARENT_SCOPE)
-endfunction()
-
-function(last_dump out text)
-  string(FIND "${text}" "-- end of run" at REVERSE)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "no final dump:\n${text}")
-  endif()
-  string(SUBSTRING "${text}" ${at} -1 last)
-  set(${out} "${last}" PARENT_SCOPE)
-endfunction()
-
 set(start "wait-scene 10000 120
 tap-picture Title/Normal/zorviforeign_story_btn.png
 ")
 
 # 1. One play of the daily count opens the first episode.
-seed(D1 heart_stock_num 1 ticket_num 0)
+host_seed_with_language(D1 heart_stock_num 1 ticket_num 0)
 run(out D1 -1 "${start}wait-scene 10001 120\n")
 host_expect(D1 story_teppei_1_1_1 1)
 host_expect(D1 heart_stock_num 0)
 host_expect(D1 is_main_story_started true)
-scenes(lines "${out}")
+host_scenes(lines "${out}")
 if(NOT lines STREQUAL "scene: TitleScene tag=10000;scene: StoryScene tag=10001")
   message(FATAL_ERROR "run 1 scenes: ${lines}")
 endif()
 
 # 2. No count and no hearts: the shop, and nothing paid.
-seed(D2 heart_stock_num 0 ticket_num 0)
+host_seed_with_language(D2 heart_stock_num 0 ticket_num 0)
 run(out D2 -1 "${start}wait 60\n")
 host_expect(D2 story_teppei_1_1_1 "<absent>")
 host_expect(D2 heart_stock_num 0)
 host_expect(D2 is_main_story_started true)
-last_dump(last "${out}")
+host_last_dump(last "${out}")
 if(out MATCHES "StoryScene tag=" OR NOT last MATCHES "InAppPurchaseModalLayer")
   message(FATAL_ERROR "run 2 did not end in the shop without a story:\n${out}")
 endif()
 
 # 3. The character choice rebuilds the title with the third hero.
-seed(D3)
+host_seed_with_language(D3)
 run(out D3 -1 "wait-scene 10000 120
 tap-picture Title/Common/zorviforeign_btn_chara_select.png
 wait 30
@@ -80,15 +53,15 @@ wait 60
 ")
 host_expect(D3 select_character_id 2)
 host_expect(D3 is_tap_chara_select 1)
-scenes(lines "${out}")
-last_dump(last "${out}")
+host_scenes(lines "${out}")
+host_last_dump(last "${out}")
 if(NOT lines STREQUAL "scene: TitleScene tag=10000;scene: TitleScene tag=10000"
    OR NOT last MATCHES "Title/Normal/zorviforeign_bg_character_3_1.png")
   message(FATAL_ERROR "run 3 did not rebuild the title with hero 3: ${lines}\n${last}")
 endif()
 
 # 4. Menu, profile of the fourth hero, back to the title.
-seed(D4)
+host_seed_with_language(D4)
 run(out D4 -1 "wait-scene 10000 120
 tap-picture Title/Common/zorviforeign_menu_btn.png
 wait 30
@@ -99,7 +72,7 @@ wait-scene 10002 120
 tap-picture Common/btn_to_top.png
 wait-scene 10000 120
 ")
-scenes(lines "${out}")
+host_scenes(lines "${out}")
 string(FIND "${out}" "scene: ProfileScene tag=10002" profile)
 string(FIND "${out}" "Profile/profile_naomi.jpg" naomi)
 if(NOT lines STREQUAL "scene: TitleScene tag=10000;scene: ProfileScene tag=10002;scene: TitleScene tag=10000"
@@ -109,9 +82,9 @@ endif()
 
 # 5. An event's title: its pictures and the month's background, the month by the clock
 # before its first answer (UTC) or after it (Japan).
-seed(D5)
+host_seed_with_language(D5)
 run(out D5 3 "wait 60\n")
-last_dump(last "${out}")
+host_last_dump(last "${out}")
 string(TIMESTAMP now "%s" UTC)
 string(TIMESTAMP utc_month "%m" UTC)
 math(EXPR jst "${now} + 9 * 3600")

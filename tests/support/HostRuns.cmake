@@ -75,6 +75,72 @@ function(host_seed data)
   endif()
 endfunction()
 
+# host_seed with the language chosen ("selected_language" 0) and the key value pairs of ARGN.
+function(host_seed_with_language data)
+  set(pairs ${ARGN})
+  set(settings selected_language=0)
+  while(pairs)
+    list(POP_FRONT pairs key value)
+    list(APPEND settings "${key}=${value}")
+  endwhile()
+  host_seed(${data} ${settings})
+endfunction()
+
+# The `scene:` lines of a run's output, joined by ';'.
+function(host_scenes out text)
+  string(REGEX MATCHALL "scene: [A-Za-z]+ tag=[0-9]+" lines "${text}")
+  string(JOIN ";" joined ${lines})
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless the `scene:` lines of run `run` are the list `wanted`.
+function(host_expect_scenes run text wanted)
+  host_scenes(lines "${text}")
+  string(JOIN ";" joined ${wanted})
+  if(NOT lines STREQUAL joined)
+    message(FATAL_ERROR "run ${run} scenes: ${lines}\nexpected: ${joined}")
+  endif()
+endfunction()
+
+# `var` gets the text from the first `scene:` line of `scene` on (to the end).
+function(host_from_scene var text scene)
+  string(FIND "${text}" "scene: ${scene} tag=" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no ${scene} in:\n${text}")
+  endif()
+  string(SUBSTRING "${text}" ${at} -1 rest)
+  set(${var} "${rest}" PARENT_SCOPE)
+endfunction()
+
+# `out` gets the final dump of a run's output.
+function(host_last_dump out text)
+  string(FIND "${text}" "-- end of run" at REVERSE)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no final dump:\n${text}")
+  endif()
+  string(SUBSTRING "${text}" ${at} -1 last)
+  set(${out} "${last}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless run `run` saved `name` in `data`'s gallery folder with the bytes of `source`
+# and the Java side's record (`data`/r.jsonl) holds one gallery scan naming it.
+function(host_expect_saved_still run data name source)
+  set(saved ${WORK}/${data}/external/Zorvi-Mintalo/${name})
+  if(NOT EXISTS ${saved})
+    message(FATAL_ERROR "run ${run}: no ${saved}")
+  endif()
+  file(SHA256 ${saved} savedHash)
+  file(SHA256 ${source} sourceHash)
+  if(NOT savedHash STREQUAL sourceHash)
+    message(FATAL_ERROR "run ${run}: the saved still is not the high-definition picture's bytes")
+  endif()
+  file(STRINGS ${WORK}/${data}/r.jsonl gallery REGEX "\"name\": \"updateGallery\"")
+  list(LENGTH gallery scans)
+  if(NOT scans EQUAL 1 OR NOT gallery MATCHES "Zorvi-Mintalo/${name}")
+    message(FATAL_ERROR "run ${run}: expected one gallery scan of the saved still:\n${gallery}")
+  endif()
+endfunction()
+
 # Where `text` first holds `wanted` at or after `from`; fails when it does not.
 function(host_find_after text from wanted var)
   string(SUBSTRING "${text}" ${from} -1 rest)

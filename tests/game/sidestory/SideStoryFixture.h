@@ -80,13 +80,7 @@ protected:
 
     // The clock at that device-local date and time.
     static void setClock(const __time_st& at) {
-        std::tm fields{};
-        fields.tm_year = at.year - 1900;
-        fields.tm_mon = at.month - 1;
-        fields.tm_mday = at.day;
-        fields.tm_hour = at.hour;
-        fields.tm_min = at.minute;
-        fields.tm_sec = at.second;
+        std::tm fields = toTm(at);
         TimeManager::getInstance()->setTime(static_cast<double>(timegm(&fields)));
     }
     static __time_st date(int year, int month, int day, int hour = 12, int minute = 0, int second = 0) {
