@@ -16,11 +16,18 @@ int TakeoverManager::getState() { return getInstance()->state(); }
 
 int TakeoverManager::getTakeoverState() { return TakeoverUtils::getTransferState(); }
 
+void TakeoverManager::requestRegist() { getInstance()->startRegist(); }
+
 void TakeoverManager::requestTransferResult() { getInstance()->startTransferResult(); }
 
 void TakeoverManager::requestTransfer(const std::string& transferId) { getInstance()->startTransfer(transferId); }
 
 void TakeoverManager::requestCheckRegistStatus() { getInstance()->startCheckRegistStatus(); }
+
+void TakeoverManager::startRegist() {
+    if (m_state != E_TAKEOVER_REQ_STATE_NONE) return;
+    begin(E_TAKEOVER_REQ_STATE_REGIST);
+}
 
 void TakeoverManager::startTransferResult() {
     if (m_state != E_TAKEOVER_REQ_STATE_NONE) return;

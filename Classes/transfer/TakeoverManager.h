@@ -31,6 +31,7 @@ public:
     static int getTakeoverState();
 
     // Each starts nothing while a request runs.
+    static void requestRegist();
     static void requestTransferResult();
     static void requestTransfer(const std::string& transferId);
     static void requestCheckRegistStatus();
@@ -45,6 +46,7 @@ protected:
     TakeoverManager() = default;
 
     virtual int state() const { return m_state; }
+    virtual void startRegist();
     virtual void startTransferResult();
     virtual void startTransfer(const std::string& transferId);
     virtual void startCheckRegistStatus();

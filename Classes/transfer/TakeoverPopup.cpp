@@ -7,6 +7,7 @@
 #include "Classes/foundation/CustomMenu.h"
 #include "Classes/foundation/GameHosts.h"
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/PopupModalLayer.h"
 #include "Classes/foundation/TextHelpers.h"
 #include "Classes/transfer/TakeoverUtils.h"
 #include "engine/base/Log.h"
@@ -127,6 +128,17 @@ bool TakeoverPopup::endsApplication(int code, bool exitFlag) {
 
 std::string TakeoverPopup::storePageUrl() {
     return std::string(game_hosts::kStoreAddress) + "/store/apps/details?id=" + kAppId;
+}
+
+void TakeoverPopup::showProgressPopup(const std::string& text) {
+    Scene* running = Director::getInstance()->getRunningScene();
+    PopupModalLayer* popup = running ? PopupModalLayer::create() : nullptr;
+    if (!popup) return;
+    popup->setText(text);
+    popup->setType(E_POPUP_TYPE_NO_BUTTON);
+    popup->setRectAdShow(false);
+    running->addChild(popup, 10000, PROGRESS_TAG);
+    popup->exec();
 }
 
 void TakeoverPopup::removeProgressPopup() {

@@ -43,6 +43,9 @@ public:
     // The store page of this application.
     static std::string storePageUrl();
 
+    // The wait box shown while a transfer request runs: no button, no pop-in, no rectangle
+    // advert, on the running scene at z 10000 with PROGRESS_TAG. The player cannot close it.
+    static void showProgressPopup(const std::string& text);
     // Removes the running scene's progress popup, if one is there.
     static void removeProgressPopup();
 

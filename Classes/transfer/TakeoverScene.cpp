@@ -15,6 +15,9 @@
 
 using namespace zorvi;
 
+bool TakeoverScene::is_front = true;
+bool TakeoverScene::req_remove_IDPass_popup = false;
+
 Scene* TakeoverScene::scene() {
     Scene* scene = Scene::create();
     if (!scene) return nullptr;

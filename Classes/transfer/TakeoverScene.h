@@ -17,6 +17,13 @@ public:
     static constexpr int TAG = 10014;
     static constexpr float FADE_DURATION = 0.5f;
 
+    // No ID and password popup of a transfer screen is open (true at start; not reset when a
+    // new screen is built).
+    static bool is_front;
+    // Raised by the transfer manager when the player closes the "transfer done" result: the
+    // screen dismisses its ID and password popup at its next frame.
+    static bool req_remove_IDPass_popup;
+
     // A scene holding a new transfer layer tagged TAG; the scene stays empty when the layer
     // cannot be made.
     static zorvi::Scene* scene();

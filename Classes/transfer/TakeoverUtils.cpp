@@ -93,3 +93,5 @@ void TakeoverUtils::updateUUID() {
     settings()->setStringForKey("uuid_id", id);
     settings()->setStringForKey("temp_uuid_id", "");
 }
+
+std::string TakeoverUtils::getAppId() { return "zorviforeign_quorvel_co_jp"; }

@@ -55,5 +55,8 @@ public:
     // the temporary one is emptied.
     static void updateUUID();
 
+    // The application id in the transfer server's paths.
+    static std::string getAppId();
+
     TakeoverUtils() = delete;
 };
