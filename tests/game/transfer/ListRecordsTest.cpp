@@ -217,6 +217,22 @@ TEST(StartPageSerifRecords, LinesGiveEveryField) {
     EXPECT_TRUE(six->link.empty());
 }
 
+// A time word of fewer than three parts leaves the missing minutes and seconds 0.
+TEST(StartPageSerifRecords, ADateWithAShortTimeWordReadsTheMissingPartsAsZero) {
+    struct Case {
+        const char* date;
+        const char* reads;
+    };
+    for (const Case& c : {Case{"Tue Mar 31 23 2015 JST", "Tue Mar 31 23:00:00 2015 JST"},
+                          Case{"Tue Mar 31 23:30 2015 JST", "Tue Mar 31 23:30:00 2015 JST"},
+                          Case{"Tue Mar 31 :30 2015 JST", "Tue Mar 31 0:30:00 2015 JST"}}) {
+        SCOPED_TRACE(c.date);
+        RefPtr<StartPageSerifData> line =
+            keep(StartPageSerifData::parse(std::string("1\t0\t0\t0\t0\t1\t\t") + c.date + "\tt\tl"));
+        EXPECT_EQ(parseTime(line->end), parseTime(jst(c.reads)));
+    }
+}
+
 TEST(StartPageSerifRecords, AWindowHoldsBothEndsAndNotOneSecondOutside) {
     RefPtr<StartPageSerifData> line = keep(StartPageSerifData::parse(
         "0\t0\t0\t0\t0\t1\tSun Mar 1 0:00:00 2026 JST\tTue Mar 31 23:59:59 2026 JST\tt\tl"));
