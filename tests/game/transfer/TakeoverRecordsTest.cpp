@@ -3,13 +3,9 @@
 // plain one left by an earlier version moved at its first read) and never logged, and the
 // transfer data file on the external storage.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,35 +16,14 @@
 #include "engine/storage/SettingsStore.h"
 #include "support/TempInstall.h"
 #include "support/jvm/TestJvm.h"
+#include "tests/engine/storage/StorageFixture.h"
 
 using namespace zorvi;
+using zorvi::testing::readRaw;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 SettingsStore* store() { return SettingsStore::getInstance(); }
-
-// Every row of table `settings` in the database file, read past the store.
-std::map<std::string, std::string> settingsTable(const std::string& path) {
-    std::map<std::string, std::string> rows;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, CAST(value AS TEXT) FROM settings", -1, &stmt, nullptr), SQLITE_OK);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* value = sqlite3_column_text(stmt, 1);
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = value ? reinterpret_cast<const char*>(value) : "";
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return rows;
-}
 
 const char* const kCredentialKeys[] = {"transfer_id", "transfer_user_input_id", "transfer_user_input_pass"};
 
@@ -154,12 +129,12 @@ TEST_F(TakeoverRecordsTest, CredentialsAreSealedAtRestAndNeverLogged) {
     store()->flush();
 
     const std::string path = store()->getDatabasePath();
-    for (const auto& [key, value] : settingsTable(path)) {
-        EXPECT_EQ(value.find("secret_42"), std::string::npos) << key;
-        EXPECT_EQ(value.find("player_01"), std::string::npos) << key;
+    zorvi::testing::RawDatabase raw(path);
+    for (const std::string secret : {"secret_42", "player_01"}) {
+        EXPECT_EQ(raw.query("SELECT count(*) FROM settings WHERE instr(key || value, ?1) > 0", secret), "0") << secret;
+        for (const std::string& file : {path, path + "-wal"})
+            EXPECT_EQ(readRaw(file).find(secret), std::string::npos) << file;
     }
-    for (const std::string& file : {path, path + "-wal"})
-        EXPECT_EQ(readFile(file).find("secret_42"), std::string::npos) << file;
     for (const std::string& line : log_.lines()) {
         EXPECT_EQ(line.find("secret_42"), std::string::npos) << line;
         EXPECT_EQ(line.find("player_01"), std::string::npos) << line;
@@ -192,9 +167,9 @@ TEST_F(TakeoverRecordsTest, APlainCredentialMovesToTheProtectedStoreAtItsFirstRe
 TEST_F(TakeoverRecordsTest, TheTransferDataFileReplacesItsLastCopyInTheGameFolder) {
     const std::string file = data() + "external/Zorvi-Mintalo/takeover_data.txt";
     TakeoverUtils::outputTakeoverData("first\tcopy, the longer one");
-    EXPECT_EQ(readFile(file), "first\tcopy, the longer one");
+    EXPECT_EQ(readRaw(file), "first\tcopy, the longer one");
     TakeoverUtils::outputTakeoverData("second");
-    EXPECT_EQ(readFile(file), "second");
+    EXPECT_EQ(readRaw(file), "second");
 
     // A folder where the file should be: passed over.
     std::filesystem::remove(file);
