@@ -226,6 +226,8 @@ TEST_F(TakeoverPayloadTest, ARestoreInAnotherInstallCarriesEveryKeyAndResetsTheD
     EXPECT_EQ(countLines("temp_lang=en"), 1);
 
     EXPECT_EQ(TakeoverUtils::createPayloadData(), payload) << "written again here, it is the one that came";
+    EXPECT_EQ(TakeoverUtils::setString("a\t", "b\tc", false), "a\tb c\t");
+    EXPECT_EQ(TakeoverUtils::setString("a\t", "", true), "a\t");
 }
 
 TEST_F(TakeoverPayloadTest, APayloadEndingEarlyOrRunningLongRestoresAsFarAsItGoes) {
