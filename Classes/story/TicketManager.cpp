@@ -102,6 +102,12 @@ void TicketManager::addTicketTogether(int n, const std::function<void()>& alongs
     alongside();
 }
 
+void TicketManager::setTicketNumTogether(const std::function<void(const std::function<void(int)>&)>& restore) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    SettingsStore::Batch batch = SettingsStore::getInstance()->batch();
+    restore([this](int n) { store(boundedHearts(n, "setTicketNum"), true); });
+}
+
 void TicketManager::addTicketWithLimit(int n, bool save) {
     std::lock_guard<std::mutex> lock(_mutex);
     long long owned = current();

@@ -28,6 +28,10 @@ public:
     // both are committed or neither. This manager's lock is taken before the store's, as
     // addTicket takes them; `alongside` must not call back into this manager.
     void addTicketTogether(int n, const std::function<void()>& alongside);
+    // `restore` (more settings writes) in one settings transaction under this manager's lock,
+    // taken before the store's as above. `restore` sets owned hearts only through the function
+    // it is given, which does setTicketNum(n, true)'s work; it must not call this manager.
+    void setTicketNumTogether(const std::function<void(const std::function<void(int)>& setTicketNum)>& restore);
     // Raises the hearts towards 5 only while there are at most 4.
     void addTicketWithLimit(int n, bool save);
     void deleteTicket(int n, bool save);

@@ -1,6 +1,10 @@
 #include "Classes/transfer/TakeoverUtils.h"
 
+#include <cstdio>
+
+#include "Classes/Album/StillSaver.h"
 #include "Classes/foundation/CommonBridge.h"
+#include "Classes/transfer/TakeoverPayload.h"
 #include "engine/base/Log.h"
 #include "engine/storage/ProtectedStore.h"
 #include "engine/storage/SettingsStore.h"
@@ -11,16 +15,20 @@ namespace {
 
 SettingsStore* settings() { return SettingsStore::getInstance(); }
 
-// A credential record: the protected copy, else one an earlier version left in the clear.
-std::string credential(const char* key) {
-    ProtectedStore* store = ProtectedStore::getInstance();
-    if (store->hasKey(key)) return store->getStringForKey(key, "");
-    return settings()->getStringForKey(key, "");
-}
-
 void setCredential(const char* key, const std::string& value) {
     // Only once the protected copy is written does the plain one go.
     if (ProtectedStore::getInstance()->setStringForKey(key, value)) settings()->deleteValueForKey(key);
+}
+
+// A credential record: the protected copy; one an earlier version left in the clear moves
+// into the protected store first.
+std::string credential(const char* key) {
+    ProtectedStore* store = ProtectedStore::getInstance();
+    if (store->hasKey(key)) return store->getStringForKey(key, "");
+    if (!settings()->hasKey(key)) return "";
+    const std::string plain = settings()->getStringForKey(key, "");
+    setCredential(key, plain);
+    return plain;
 }
 
 // The identity under `key`; a new one from the Java side, stored, when there is none.
@@ -95,3 +103,25 @@ void TakeoverUtils::updateUUID() {
 }
 
 std::string TakeoverUtils::getAppId() { return "zorviforeign_quorvel_co_jp"; }
+
+std::string TakeoverUtils::createPayloadData() { return TakeoverPayload::create(); }
+
+bool TakeoverUtils::parsePayloadData(const std::string& payload, bool /*fromOtherMarket*/) {
+    return TakeoverPayload::parse(payload);
+}
+
+std::string TakeoverUtils::setString(const std::string& payload, const std::string& value, bool isLast) {
+    std::string out = payload;
+    TakeoverPayload::appendField(out, value, isLast);
+    return out;
+}
+
+void TakeoverUtils::outputTakeoverData(const std::string& text) {
+    const std::string folder = StillSaver::galleryFolder();
+    if (folder.empty()) return;
+    CommonBridge::mkdirs(folder.c_str());
+    std::FILE* file = std::fopen((folder + "/takeover_data.txt").c_str(), "wb");
+    if (!file) return;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}

@@ -3,9 +3,9 @@
 // reads the store at each call.
 //
 // "transfer_id", "transfer_user_input_id" and "transfer_user_input_pass" hold the player's
-// credentials, so they are kept in the protected store (encrypted at rest); a value an
-// earlier version left under the plain settings key is still read, and goes from there at
-// the next write.
+// credentials, so they are kept in the protected store (encrypted at rest) and never logged;
+// a value an earlier version left under the plain settings key moves into the protected store
+// (the plain key deleted) at its first read.
 #include <string>
 
 class TakeoverUtils {
@@ -57,6 +57,20 @@ public:
 
     // The application id in the transfer server's paths.
     static std::string getAppId();
+
+    // The saved progress as one TAB-separated line (TakeoverPayload); nothing is stored.
+    static std::string createPayloadData();
+    // Restores a payload into the settings store with the per-device resets, in one
+    // transaction, flushed. False (nothing written) when the payload is refused: cut before
+    // the event prologue states, or an integer field that is not one. `fromOtherMarket` has
+    // no effect on the restore.
+    static bool parsePayloadData(const std::string& payload, bool fromOtherMarket);
+    // payload + value (a TAB in it written as a space), then a TAB unless `isLast`.
+    static std::string setString(const std::string& payload, const std::string& value, bool isLast);
+
+    // Writes `text` to "takeover_data.txt" in the external storage's game folder (made when
+    // missing), replacing the file. A file that cannot be written is passed over.
+    static void outputTakeoverData(const std::string& text);
 
     TakeoverUtils() = delete;
 };
