@@ -1,13 +1,20 @@
-// The transfer records, the result popup and the transfer manager's one-request rule.
+// The transfer records, the result popup, the ID and password popup's rules and messages, the
+// change notice, and the transfer manager's one-request rule.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Classes/foundation/PopupModalLayer.h"
+#include "Classes/foundation/TextHelpers.h"
+#include "Classes/transfer/TakeoverChangeNotice.h"
+#include "Classes/transfer/TakeoverInputIDPassPopup.h"
 #include "Classes/transfer/TakeoverManager.h"
 #include "Classes/transfer/TakeoverPopup.h"
+#include "Classes/transfer/TakeoverScene.h"
 #include "Classes/transfer/TakeoverUtils.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/EditBox.h"
 #include "engine/storage/ProtectedStore.h"
 #include "game/home/HomeFixture.h"
 
@@ -24,6 +31,20 @@ protected:
             if (auto* label = dynamic_cast<zorvi::Label*>(node)) out.push_back(label->getString());
         });
         return out;
+    }
+    // The labels of `popup`'s content, in draw order.
+    static std::vector<zorvi::Label*> labelsOf(zorvi::Node* popup) {
+        std::vector<zorvi::Label*> out;
+        popup->visitInDrawOrder([&](zorvi::Node* node) {
+            if (auto* label = dynamic_cast<zorvi::Label*>(node)) out.push_back(label);
+        });
+        return out;
+    }
+    // A fresh director and screen, for a case after one that ended the application.
+    void restartDirector() {
+        director()->reset();
+        director()->setWinSize(zorvi::Size(640, 1136));
+        restartScreen();
     }
     // A popup of `code` shown on the running scene, its content built.
     static TakeoverPopup* shown(_e_TakeoverNetworkResult_ code, TakeoverPopupCallBack* callback, bool exitFlag) {
@@ -170,6 +191,207 @@ TEST_F(TakeoverTest, AResultPopupTakesTheProgressPopupAway) {
     frames(20);
     EXPECT_EQ(director()->getRunningScene()->getChildByTag(TakeoverPopup::PROGRESS_TAG), nullptr);
     TakeoverPopup::removeProgressPopup();  // none left: nothing happens
+}
+
+// Every code of the table with and without the exit flag: its lines centred on y0, one font
+// size, its buttons where they belong and what OK does.
+TEST_F(TakeoverTest, EachCodeLaysOutItsLinesAndButtonsAndItsOkActsAsItsRowSays) {
+    enum Ok { Closes, Ends, Stays };
+    struct Case {
+        int code;
+        int fontSize;
+        Ok ok;
+        Ok okWithExitFlag;
+    };
+    const Case cases[] = {{0, 26, Ends, Ends},    {1, 26, Closes, Ends},   {2, 26, Closes, Ends},
+                          {3, 26, Ends, Ends},    {4, 26, Closes, Ends},   {5, 26, Ends, Ends},
+                          {6, 26, Closes, Closes}, {7, 26, Closes, Closes}, {9, 26, Closes, Closes},
+                          {10, 26, Ends, Ends},   {11, 26, Ends, Ends},    {12, 24, Stays, Stays},
+                          {13, 22, Closes, Closes}, {14, 22, Closes, Closes}, {15, 26, Ends, Ends},
+                          {99, 26, Ends, Ends},   {-1, 26, Ends, Ends}};
+    const std::string exitLine = LanguageManager::LocalizedString("アプリを終了します", "none");
+    for (const Case& c : cases) {
+        for (bool exitFlag : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.code) + (exitFlag ? " with the exit flag" : ""));
+            CallRecord record;
+            auto* popup = shown(static_cast<_e_TakeoverNetworkResult_>(c.code), &record, exitFlag);
+            const std::vector<std::string> expected = split(TakeoverPopup::messageFor(c.code, exitFlag), '\n');
+            const std::vector<zorvi::Label*> labels = labelsOf(popup);
+            ASSERT_EQ(labels.size(), expected.size());
+            const bool exitLineAdded = exitFlag && (c.code == 1 || c.code == 2 || c.code == 4);
+            EXPECT_EQ(labels.back()->getString() == exitLine, exitLineAdded);
+            const float middle = (static_cast<float>(labels.size()) - 1) / 2;
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                EXPECT_EQ(labels[i]->getString(), expected[i]);
+                EXPECT_EQ(labels[i]->getFontSize(), c.fontSize);
+                EXPECT_EQ(labels[i]->getPosition(),
+                          zorvi::Vec2(282, 386 - 130 + c.fontSize * (middle - static_cast<float>(i))));
+            }
+            const std::vector<CustomMenuItem*> buttons = buttonsIn(popup);
+            ASSERT_EQ(buttons.size(), 1u);
+            CustomMenuItem* ok = buttonShowing(popup, "Common/btn_ok_simple.png");
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(popup->getFrame()->convertToNodeSpace(centreOf(ok)), zorvi::Vec2(282, 90));
+
+            takeEffects();
+            tapNode(ok);
+            frame();
+            EXPECT_EQ(takeEffects(), played(E_SE_OK));
+            switch (exitFlag ? c.okWithExitFlag : c.ok) {
+            case Closes:
+                EXPECT_EQ(record.calls, std::vector<std::string>{"close " + std::to_string(c.code)});
+                EXPECT_TRUE(onScene<TakeoverPopup>().empty());
+                EXPECT_FALSE(director()->isEnded());
+                break;
+            case Ends:
+                EXPECT_TRUE(record.calls.empty());
+                EXPECT_TRUE(director()->isEnded());
+                break;
+            case Stays:
+                EXPECT_TRUE(record.calls.empty());
+                EXPECT_EQ(onScene<TakeoverPopup>().size(), 1u);
+                EXPECT_FALSE(director()->isEnded());
+                break;
+            }
+            restartDirector();
+        }
+    }
+}
+
+TEST_F(TakeoverTest, TheRegistrationPopupShowsTheEnteredIdAndPasswordAsTheyStand) {
+    // A "%s" inside the entered values is not filled again.
+    TakeoverUtils::setUserInputId("player_%s");
+    TakeoverUtils::setUserInputPassword("secret_42");
+    CallRecord record;
+    TakeoverPopup* popup = shown(E_TAKEOVER_RESULT_REGIST_DONE, &record, true);
+    const std::vector<zorvi::Label*> labels = labelsOf(popup);
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[0]->getString(), "Your transfer data has been registered.");
+    EXPECT_EQ(labels[1]->getString(), "");
+    EXPECT_EQ(labels[2]->getString(), "ID: player_%s");
+    EXPECT_EQ(labels[3]->getString(), "Password: secret_42");
+    EXPECT_EQ(labels[0]->getPosition(), zorvi::Vec2(282, 386 - 100 + 26 * 1.5f));
+    zorvi::Node* frame = popup->getFrame();
+    EXPECT_EQ(frame->convertToNodeSpace(centreOf(buttonShowing(popup, "zorviforeign_btn_send_to_mail.png"))),
+              zorvi::Vec2(282, 156));
+    EXPECT_EQ(frame->convertToNodeSpace(centreOf(buttonShowing(popup, "Common/btn_cancel.png"))), zorvi::Vec2(282, 70));
+    EXPECT_EQ(buttonsIn(popup).size(), 2u);
+}
+
+// The ID and password rules, in the order they are checked; only the first failure is told.
+TEST_F(TakeoverTest, TheInputRulesReportTheFirstFailingCheck) {
+    const std::string idShort = LanguageManager::LocalizedString("IDは6文字以上で\n入力してください", "none");
+    const std::string idBad = LanguageManager::LocalizedString("使用できない文字が\nIDに含まれています", "none");
+    const std::string pwShort = LanguageManager::LocalizedString("Passwordは6文字以上で\n入力してください", "none");
+    const std::string pwBad = LanguageManager::LocalizedString("使用できない文字が\nPasswordに含まれています", "none");
+    for (const std::string* text : {&idShort, &idBad, &pwShort, &pwBad}) ASSERT_NE(*text, "none");
+    struct Case {
+        const char* id;
+        const char* password;
+        const std::string& refusal;
+    };
+    const std::string none;
+    const Case cases[] = {
+        {"abcdef", "secret", none},
+        {"A_b_9Z", "______", none},
+        {"abcde", "secret", idShort},
+        {"", "", idShort},
+        {"ab-cde", "secret", idBad},
+        {"ab.cde", "secret", idBad},
+        {"ab cde", "secret", idBad},
+        {"ab-cd", "secret", idShort},
+        {"日本", "secret", idBad},          // six bytes: long enough, then refused
+        {"player", "short", pwShort},
+        {"player", "sec ret", pwBad},
+        {"player", "１２３４５６", pwBad},  // full-width digits
+        {"ab-cde", "x", idBad},            // the password is not looked at
+        {"player", "pass\n1", pwBad},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TakeoverInputIDPassPopup::checkInput(c.id, c.password), c.refusal) << c.id << " / " << c.password;
+}
+
+struct InputRecord : TakeoverInputIDPassPopupCallBack {
+    std::vector<std::string> calls;
+    void onInputIDPassPopupInputFinish(bool isTransfer, std::string id, std::string password) override {
+        calls.push_back(std::string(isTransfer ? "transfer " : "regist ") + id + " " + password);
+    }
+    void onInputIDPassPopupClose() override { calls.push_back("close"); }
+};
+
+TEST_F(TakeoverTest, TheInputPopupAnswersARefusalWithAMessageAndKeepsTheText) {
+    InputRecord record;
+    TakeoverInputIDPassPopup* popup = TakeoverInputIDPassPopup::create(750);
+    popup->setParam(true, &record);
+    popup->show();
+    frames(20);
+    zorvi::EditBox* id = popup->getIdBox();
+    zorvi::EditBox* password = popup->getPasswordBox();
+    ASSERT_NE(id, nullptr);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(id->getMaxLength(), 64);
+    EXPECT_EQ(password->getMaxLength(), 64);
+    EXPECT_EQ(id->getPlaceHolder(), LanguageManager::LocalizedString("IDを入力", "none"));
+    EXPECT_EQ(popup->getFrame()->getChildByTag(TakeoverInputIDPassPopup::ID_BOX_TAG), id);
+    EXPECT_EQ(popup->getFrame()->getChildByTag(TakeoverInputIDPassPopup::PASSWORD_BOX_TAG), password);
+    id->typeText("player-1");
+    password->typeText("secret_42");
+    takeEffects();
+    tapNode(buttonShowing(popup, "Common/zorviforeign_btn_execute.png"));
+    frames(20);
+    EXPECT_EQ(takeEffects(), played(E_SE_OK));
+    std::vector<PopupModalLayer*> messages;
+    for (zorvi::Node* child : popup->getChildren()) {
+        if (auto* message = dynamic_cast<PopupModalLayer*>(child)) messages.push_back(message);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]->getType(), E_POPUP_TYPE_OK);
+    EXPECT_EQ(messages[0]->getMessageLabel()->getString(),
+              LanguageManager::LocalizedString("使用できない文字が\nIDに含まれています", "none"));
+    tapNode(messages[0]->getButton1()->getItem());
+    frame();
+    EXPECT_EQ(popup->getChildrenCount(), 2u) << "the message closed; the dark screen and the window remain";
+    EXPECT_EQ(id->getText(), "player-1");
+    EXPECT_EQ(password->getText(), "secret_42");
+    EXPECT_TRUE(record.calls.empty());
+
+    id->typeText("player_1");
+    tapNode(buttonShowing(popup, "Common/zorviforeign_btn_execute.png"));
+    frames(2);
+    EXPECT_EQ(record.calls, std::vector<std::string>{"transfer player_1 secret_42"});
+    EXPECT_EQ(onScene<TakeoverInputIDPassPopup>().size(), 1u) << "it stays open";
+
+    TakeoverScene::is_front = false;
+    tapNode(buttonShowing(popup, "Common/btn_x_close.png"));
+    frame();
+    EXPECT_EQ(record.calls.back(), "close");
+    EXPECT_TRUE(onScene<TakeoverInputIDPassPopup>().empty());
+    EXPECT_TRUE(TakeoverScene::is_front);
+}
+
+TEST_F(TakeoverTest, TheChangeNoticeKeepsItsBlankLinesInPlaceAndItsCloseOnlyCloses) {
+    TakeoverChangeNotice* notice = TakeoverChangeNotice::create(900);
+    ASSERT_NE(notice, nullptr);
+    notice->show();
+    frames(20);
+    const std::vector<zorvi::Label*> labels = labelsOf(notice);
+    ASSERT_EQ(labels.size(), 16u);
+    EXPECT_EQ(labels[0]->getString(), "＊＊＊【重要なお知らせ】＊＊＊");
+    EXPECT_EQ(labels[0]->getPosition(), zorvi::Vec2(282, 900 - 80));
+    int blank = 0;
+    for (std::size_t i = 1; i < labels.size(); ++i) {
+        blank += labels[i]->getString() == " ";
+        EXPECT_EQ(labels[i]->getAnchorPoint(), zorvi::Vec2(0, 0.5f));
+        EXPECT_EQ(labels[i]->getPosition(), zorvi::Vec2(40, 450 - 20 + 32 * (7 - static_cast<float>(i - 1))));
+    }
+    EXPECT_EQ(blank, 3);
+    EXPECT_FLOAT_EQ(labels[1]->getPositionY() - labels[15]->getPositionY(), 14 * 32);
+    ASSERT_EQ(buttonsIn(notice).size(), 1u);
+    takeEffects();
+    tapNode(buttonShowing(notice, "Common/btn_x_close.png"));
+    frame();
+    EXPECT_EQ(takeEffects(), played(E_SE_OK));
+    EXPECT_TRUE(onScene<TakeoverChangeNotice>().empty());
 }
 
 TEST_F(TakeoverTest, ARequestWhileOneRunsStartsNothingAndTheStateFallsWhenItsPopupCloses) {
