@@ -210,7 +210,8 @@ void TakeoverScene::update(float) {
         req_remove_IDPass_popup = false;
         closeInputIDPassPopup();
     }
-    if (is_front && m_guidanceReachable) m_strip.show();
+    // Shown again only when hidden: a shown view stays as it is.
+    if (is_front && m_guidanceReachable && m_strip.isOpen() && !m_strip.get()->isVisible()) m_strip.show();
 }
 
 void TakeoverScene::keyBackClicked() { m_backRequested = true; }

@@ -12,6 +12,7 @@
 #include "Classes/home/TermsOfServicePopup.h"
 #include "Classes/transfer/TakeoverInputIDPassPopup.h"
 #include "Classes/transfer/TakeoverManager.h"
+#include "Classes/transfer/TakeoverPopup.h"
 #include "Classes/transfer/TakeoverScene.h"
 #include "Classes/transfer/TakeoverUtils.h"
 #include "engine/input/KeypadDispatcher.h"
@@ -251,6 +252,16 @@ TEST_F(TakeoverScreenTest, TheRemovalRequestDismissesThePopupAndTheStripStaysHid
     TakeoverScene* screen = enterTransfer();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(openFrom(screen, TakeoverScene::TRANSFER_PANEL_TAG), nullptr);
+    // The registration result closed with its cancel button leaves the input popup open.
+    TakeoverPopup* done = TakeoverPopup::create(386);
+    done->setErrorType(E_TAKEOVER_RESULT_REGIST_DONE, &manager_, false)->show();
+    frames(20);
+    tapNode(buttonShowing(done, "Common/btn_cancel.png"));
+    frames(2);
+    EXPECT_TRUE(onScene<TakeoverPopup>().empty());
+    EXPECT_EQ(onScene<TakeoverInputIDPassPopup>().size(), 1u);
+    EXPECT_NE(screen->getInputPopup(), nullptr);
+
     TakeoverScene::req_remove_IDPass_popup = true;
     frame();
     EXPECT_FALSE(TakeoverScene::req_remove_IDPass_popup);
