@@ -57,7 +57,10 @@ Scene* TakeoverScene::scene() {
     return scene;
 }
 
-TakeoverScene::~TakeoverScene() = default;
+TakeoverScene::~TakeoverScene() {
+    // An input popup that outlives the screen no longer reports to it.
+    if (m_inputPopup) m_inputPopup->setParam(m_inputPopup->isTransfer(), nullptr);
+}
 
 bool TakeoverScene::init() {
     if (!Layer::init()) return false;

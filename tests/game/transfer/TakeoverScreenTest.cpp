@@ -1,6 +1,7 @@
 // The transfer screen against the stand-in web host: its panels and guidance strip, the ID and
 // password popup it opens and what that popup's input starts (a recording manager in place of
 // the transfer manager), page messages, the way back, and leaving while the probe is out.
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -209,6 +210,11 @@ TEST_F(TakeoverScreenTest, TheInputPopupHidesTheStripAndItsInputStartsTheRequest
     EXPECT_EQ(regist->getIdBox()->getText(), "player_01") << "register mode opens with the last entry";
     EXPECT_EQ(regist->getPasswordBox()->getText(), "secret_42");
     EXPECT_EQ(regist->getPasswordBox()->getInputFlag(), EditBox::InputFlag::Password);
+    EXPECT_EQ(regist->getPasswordBox()->getPlaceHolder(), "Enter Password");
+    const std::vector<std::string> texts = labelsIn(regist);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], "Create transfer data");
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "none"), 0);
     enter(regist, "other_id", "other_pw");
     EXPECT_EQ(manager_.calls, std::vector<std::string>{"regist"});
     EXPECT_EQ(TakeoverUtils::getUserInputId(), "other_id");

@@ -2,6 +2,7 @@
 // change notice, and the transfer manager's one-request rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -218,8 +219,10 @@ TEST_F(TakeoverTest, EachCodeLaysOutItsLinesAndButtonsAndItsOkActsAsItsRowSays) 
             const std::vector<std::string> expected = split(TakeoverPopup::messageFor(c.code, exitFlag), '\n');
             const std::vector<zorvi::Label*> labels = labelsOf(popup);
             ASSERT_EQ(labels.size(), expected.size());
+            EXPECT_EQ(std::count(expected.begin(), expected.end(), "none"), 0) << "a text missing from the strings";
             const bool exitLineAdded = exitFlag && (c.code == 1 || c.code == 2 || c.code == 4);
-            EXPECT_EQ(labels.back()->getString() == exitLine, exitLineAdded);
+            const std::string plain = TakeoverPopup::messageFor(c.code, false);
+            EXPECT_EQ(TakeoverPopup::messageFor(c.code, exitFlag), exitLineAdded ? plain + "\n" + exitLine : plain);
             const float middle = (static_cast<float>(labels.size()) - 1) / 2;
             for (std::size_t i = 0; i < labels.size(); ++i) {
                 EXPECT_EQ(labels[i]->getString(), expected[i]);
@@ -325,6 +328,22 @@ TEST_F(TakeoverTest, TheInputPopupAnswersARefusalWithAMessageAndKeepsTheText) {
     popup->setParam(true, &record);
     popup->show();
     frames(20);
+    // The title, then the explanation's lines 20 units apart, centred 60 units above the middle
+    // (empty lines keep their place).
+    const std::vector<zorvi::Label*> labels = labelsOf(popup);
+    const std::string explanation = LanguageManager::LocalizedString("TakeOverExecWarning", "none") + "\n\n" +
+                                    LanguageManager::LocalizedString("引継ぎ機能はAndroidからAndroidへのみ利用ができます。", "none") +
+                                    "\n\n" + LanguageManager::LocalizedString("TakeOverExecWarningCharacter", "none");
+    const std::vector<std::string> lines = split(explanation, '\n');
+    ASSERT_EQ(labels.size(), lines.size() + 1);
+    EXPECT_EQ(labels[0]->getString(), "Transfer data");
+    EXPECT_EQ(labels[0]->getPosition(), zorvi::Vec2(282, 750 - 70));
+    const float n = static_cast<float>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NE(lines[i], "none");
+        EXPECT_EQ(labels[i + 1]->getString(), lines[i]);
+        EXPECT_EQ(labels[i + 1]->getPosition(), zorvi::Vec2(282, 375 + 60 + 12 * (n - 1) - 20 * static_cast<float>(i)));
+    }
     zorvi::EditBox* id = popup->getIdBox();
     zorvi::EditBox* password = popup->getPasswordBox();
     ASSERT_NE(id, nullptr);
