@@ -167,8 +167,6 @@ Node* TakeoverScene::makePanel(const char* title, const char* text, void (Takeov
 void TakeoverScene::onEnter() {
     Layer::onEnter();
     m_leaving = false;
-    NotificationCenter::getInstance()->addObserver(this, [this](Ref*) { keyBackClicked(); },
-                                                   KeypadDispatcher::BACK_KEY_NOTIFICATION);
     if (!TermsOfServicePopup::isShowTermsOfServicePopup(TermsOfServicePopup::getLastPrivacyPolicyVersion())) {
         AdManager::getInstance()->showAdmobHeader();
         AdManager::getInstance()->showAdmobFooter();
@@ -177,13 +175,17 @@ void TakeoverScene::onEnter() {
 
 void TakeoverScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    // The back key as the engine reports it and as the activity reports it.
     setKeypadEnabled(true);
+    NotificationCenter::getInstance()->addObserver(this, [this](Ref*) { keyBackClicked(); },
+                                                   KeypadDispatcher::BACK_KEY_NOTIFICATION);
     scheduleUpdate();
 }
 
 void TakeoverScene::onExitTransitionDidStart() {
     m_leaving = true;
     setKeypadEnabled(false);
+    NotificationCenter::getInstance()->removeObserver(this, KeypadDispatcher::BACK_KEY_NOTIFICATION);
     m_strip.close();
     Layer::onExitTransitionDidStart();
 }

@@ -309,6 +309,17 @@ TEST_F(TakeoverScreenTest, TheWayBackWaitsForNoRequestAndForgetsAPressMadeMeanwh
     EXPECT_TRUE(next->getGuidanceStrip()->isVisible());
 }
 
+TEST_F(TakeoverScreenTest, ABackPressDuringTheEnterFadeIsNotKept) {
+    director()->replaceScene(TransitionFade::create(0.5f, TakeoverScene::scene()));
+    frames(5);
+    director()->getKeypadDispatcher()->dispatchBackKey();
+    finishFade();
+    ASSERT_NE(running(), nullptr);
+    EXPECT_FALSE(goneBack());
+    director()->getKeypadDispatcher()->dispatchBackKey();
+    EXPECT_TRUE(goneBack());
+}
+
 TEST_F(TakeoverScreenTest, OnlyTheKeywordAfterNineCharactersOpensTheGuidancePopup) {
     TakeoverScene* screen = enterTransfer();
     ASSERT_NE(screen, nullptr);
