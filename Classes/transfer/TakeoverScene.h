@@ -7,9 +7,9 @@
 // over this screen while the input popup stays open.
 //
 // Guidance strip: a one-line web view made hidden at build while its page is probed. A
-// successful probe marks the page reachable and shows it; a failed one releases it. It is
-// hidden while an input popup is open (is_front false) and shown again each frame once
-// is_front holds. Leaving releases it, and an answer that comes once the screen began to
+// successful probe marks the page reachable and shows it (not over an open input popup); a
+// failed one releases it. It is hidden while an input popup is open (is_front false) and
+// shown again in the first frame in which is_front holds. Leaving releases it, and an answer that comes once the screen began to
 // leave only releases it, so it never outlives the screen.
 //
 // Page messages: the screen claims the web-view delegate slot at build and releases it when it
@@ -17,8 +17,8 @@
 // characters dropped, a message holding "show_takeover_guidance" opens ContainerGuidancePopup
 // over this layer.
 //
-// The way back: the back button and the back key raise a request that the per-frame update
-// acts on, only while no transfer request runs (TakeoverManager::getState() 0), by fading to a
+// The way back: the back button and the back key (heard from the end of the enter transition
+// to the start of the exit) raise a request that the per-frame update acts on, only while no transfer request runs (TakeoverManager::getState() 0), by fading to a
 // fresh start page; a request made while one runs is dropped, not kept for later.
 //
 // Rendering thread only.
