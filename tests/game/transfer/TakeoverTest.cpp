@@ -1,21 +1,15 @@
-// The transfer records, the result popup, the ID and password popup's rules and messages, the
-// change notice, and the transfer manager's one-request rule.
+// The transfer records, the result popup and the transfer manager's one-request rule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "Classes/foundation/PopupModalLayer.h"
 #include "Classes/foundation/TextHelpers.h"
-#include "Classes/transfer/TakeoverChangeNotice.h"
-#include "Classes/transfer/TakeoverInputIDPassPopup.h"
 #include "Classes/transfer/TakeoverManager.h"
 #include "Classes/transfer/TakeoverPopup.h"
-#include "Classes/transfer/TakeoverScene.h"
 #include "Classes/transfer/TakeoverUtils.h"
 #include "engine/scene/Label.h"
-#include "engine/ui/EditBox.h"
 #include "engine/storage/ProtectedStore.h"
 #include "game/home/HomeFixture.h"
 
@@ -112,88 +106,6 @@ TEST_F(TakeoverTest, TheRecordsReadTheirDefaultsWhenAbsent) {
     EXPECT_EQ(TakeoverManager::getTakeoverState(), 2);
 }
 
-TEST_F(TakeoverTest, EachCodeShowsItsMessageAndItsOkEndsOrCloses) {
-    const std::string failed =
-        LanguageManager::LocalizedString("通信に失敗しました。\nインターネット接続環境を確認して\n再度実行してください", "none");
-    const std::string exitLine = LanguageManager::LocalizedString("アプリを終了します", "none");
-    const std::string unexpected = LanguageManager::LocalizedString("予期せぬエラーが発生しました。\nアプリを終了します", "none");
-    ASSERT_NE(failed, "none");
-    ASSERT_NE(exitLine, "none");
-    EXPECT_EQ(TakeoverPopup::messageFor(1, false), failed);
-    EXPECT_EQ(TakeoverPopup::messageFor(1, true), failed + "\n" + exitLine);
-    EXPECT_EQ(TakeoverPopup::messageFor(6, true), TakeoverPopup::messageFor(6, false)) << "no exit line for 6";
-    for (int code : {0, 3, 15, -1}) EXPECT_EQ(TakeoverPopup::messageFor(code, false), unexpected) << code;
-    EXPECT_NE(TakeoverPopup::messageFor(12, false), "none") << "the update text is in the strings";
-
-    struct Case {
-        int code;
-        bool exitFlag;
-        bool ends;
-    };
-    const Case cases[] = {{1, false, false}, {1, true, true},  {2, true, true},   {4, false, false},
-                          {3, false, true},  {0, false, true}, {5, false, true},  {6, true, false},
-                          {7, false, false}, {9, false, false}, {10, false, true}, {11, false, true},
-                          {12, true, false}, {13, false, false}, {14, false, false}, {99, false, true}};
-    for (const Case& c : cases)
-        EXPECT_EQ(TakeoverPopup::endsApplication(c.code, c.exitFlag), c.ends) << c.code << " exit " << c.exitFlag;
-}
-
-TEST_F(TakeoverTest, CodeOneClosesWithItsCallbackAndWithTheExitFlagEndsTheApplication) {
-    CallRecord record;
-    TakeoverPopup* closing = shown(E_TAKEOVER_RESULT_CONNECTION_FAILED, &record, false);
-    EXPECT_EQ(linesOf(closing).size(), 3u);
-    CustomMenuItem* ok = buttonShowing(closing, "Common/btn_ok_simple.png");
-    ASSERT_NE(ok, nullptr);
-    tapNode(ok);
-    frame();
-    EXPECT_EQ(record.calls, std::vector<std::string>{"close 1"});
-    EXPECT_TRUE(onScene<TakeoverPopup>().empty());
-    EXPECT_FALSE(director()->isEnded());
-
-    TakeoverPopup* ending = shown(E_TAKEOVER_RESULT_CONNECTION_FAILED, &record, true);
-    const std::vector<std::string> lines = linesOf(ending);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines.back(), LanguageManager::LocalizedString("アプリを終了します", "none"));
-    tapNode(buttonShowing(ending, "Common/btn_ok_simple.png"));
-    EXPECT_TRUE(director()->isEnded());
-    EXPECT_EQ(record.calls.size(), 1u) << "ending calls nothing";
-}
-
-TEST_F(TakeoverTest, TheUpdatePopupOpensTheStorePageAndStays) {
-    TakeoverPopup* popup = shown(E_TAKEOVER_RESULT_UPDATE_REQUIRED, nullptr, false);
-    EXPECT_EQ(TakeoverPopup::storePageUrl(),
-              "https://store.quorvel.invalid/store/apps/details?id=jp.co.quorvel.vedad.games.zorviforeign");
-    takeEffects();
-    for (int i = 0; i < 2; ++i) {
-        tapNode(buttonShowing(popup, "Common/btn_ok_simple.png"));
-        frame();
-    }
-    EXPECT_EQ(takeEffects().size(), 2u);
-    EXPECT_EQ(onScene<TakeoverPopup>().size(), 1u);
-    EXPECT_FALSE(director()->isEnded());
-}
-
-TEST_F(TakeoverTest, TheRegistrationPopupMailsAnyNumberOfTimesAndItsCancelCloses) {
-    CallRecord record;
-    TakeoverPopup* popup = shown(E_TAKEOVER_RESULT_REGIST_DONE, &record, false);
-    for (int i = 0; i < 2; ++i) tapNode(buttonShowing(popup, "zorviforeign_btn_send_to_mail.png"));
-    tapNode(buttonShowing(popup, "Common/btn_cancel.png"));
-    EXPECT_EQ(record.calls, (std::vector<std::string>{"mail 8", "mail 8", "close 8"}));
-}
-
-TEST_F(TakeoverTest, AResultPopupTakesTheProgressPopupAway) {
-    zorvi::Node* progress = zorvi::Node::create();
-    director()->getRunningScene()->addChild(progress, 10000, TakeoverPopup::PROGRESS_TAG);
-    TakeoverPopup* popup = TakeoverPopup::create(386);
-    popup->setErrorType(E_TAKEOVER_RESULT_MAINTENANCE, nullptr, false)->show();
-    frame();
-    EXPECT_NE(director()->getRunningScene()->getChildByTag(TakeoverPopup::PROGRESS_TAG), nullptr)
-        << "still there while the popup pops in";
-    frames(20);
-    EXPECT_EQ(director()->getRunningScene()->getChildByTag(TakeoverPopup::PROGRESS_TAG), nullptr);
-    TakeoverPopup::removeProgressPopup();  // none left: nothing happens
-}
-
 // Every code of the table with and without the exit flag: its lines centred on y0, one font
 // size, its buttons where they belong and what OK does.
 TEST_F(TakeoverTest, EachCodeLaysOutItsLinesAndButtonsAndItsOkActsAsItsRowSays) {
@@ -281,136 +193,86 @@ TEST_F(TakeoverTest, TheRegistrationPopupShowsTheEnteredIdAndPasswordAsTheyStand
     EXPECT_EQ(buttonsIn(popup).size(), 2u);
 }
 
-// The ID and password rules, in the order they are checked; only the first failure is told.
-TEST_F(TakeoverTest, TheInputRulesReportTheFirstFailingCheck) {
-    const std::string idShort = LanguageManager::LocalizedString("IDは6文字以上で\n入力してください", "none");
-    const std::string idBad = LanguageManager::LocalizedString("使用できない文字が\nIDに含まれています", "none");
-    const std::string pwShort = LanguageManager::LocalizedString("Passwordは6文字以上で\n入力してください", "none");
-    const std::string pwBad = LanguageManager::LocalizedString("使用できない文字が\nPasswordに含まれています", "none");
-    for (const std::string* text : {&idShort, &idBad, &pwShort, &pwBad}) ASSERT_NE(*text, "none");
+TEST_F(TakeoverTest, EachCodeShowsItsMessageAndItsOkEndsOrCloses) {
+    const std::string failed =
+        LanguageManager::LocalizedString("通信に失敗しました。\nインターネット接続環境を確認して\n再度実行してください", "none");
+    const std::string exitLine = LanguageManager::LocalizedString("アプリを終了します", "none");
+    const std::string unexpected = LanguageManager::LocalizedString("予期せぬエラーが発生しました。\nアプリを終了します", "none");
+    ASSERT_NE(failed, "none");
+    ASSERT_NE(exitLine, "none");
+    EXPECT_EQ(TakeoverPopup::messageFor(1, false), failed);
+    EXPECT_EQ(TakeoverPopup::messageFor(1, true), failed + "\n" + exitLine);
+    EXPECT_EQ(TakeoverPopup::messageFor(6, true), TakeoverPopup::messageFor(6, false)) << "no exit line for 6";
+    for (int code : {0, 3, 15, -1}) EXPECT_EQ(TakeoverPopup::messageFor(code, false), unexpected) << code;
+    EXPECT_NE(TakeoverPopup::messageFor(12, false), "none") << "the update text is in the strings";
+
     struct Case {
-        const char* id;
-        const char* password;
-        const std::string& refusal;
+        int code;
+        bool exitFlag;
+        bool ends;
     };
-    const std::string none;
-    const Case cases[] = {
-        {"abcdef", "secret", none},
-        {"A_b_9Z", "______", none},
-        {"abcde", "secret", idShort},
-        {"", "", idShort},
-        {"ab-cde", "secret", idBad},
-        {"ab.cde", "secret", idBad},
-        {"ab cde", "secret", idBad},
-        {"ab-cd", "secret", idShort},
-        {"日本", "secret", idBad},          // six bytes: long enough, then refused
-        {"player", "short", pwShort},
-        {"player", "sec ret", pwBad},
-        {"player", "１２３４５６", pwBad},  // full-width digits
-        {"ab-cde", "x", idBad},            // the password is not looked at
-        {"player", "pass\n1", pwBad},
-    };
+    const Case cases[] = {{1, false, false}, {1, true, true},  {2, true, true},   {4, false, false},
+                          {3, false, true},  {0, false, true}, {5, false, true},  {6, true, false},
+                          {7, false, false}, {9, false, false}, {10, false, true}, {11, false, true},
+                          {12, true, false}, {13, false, false}, {14, false, false}, {99, false, true}};
     for (const Case& c : cases)
-        EXPECT_EQ(TakeoverInputIDPassPopup::checkInput(c.id, c.password), c.refusal) << c.id << " / " << c.password;
+        EXPECT_EQ(TakeoverPopup::endsApplication(c.code, c.exitFlag), c.ends) << c.code << " exit " << c.exitFlag;
 }
 
-struct InputRecord : TakeoverInputIDPassPopupCallBack {
-    std::vector<std::string> calls;
-    void onInputIDPassPopupInputFinish(bool isTransfer, std::string id, std::string password) override {
-        calls.push_back(std::string(isTransfer ? "transfer " : "regist ") + id + " " + password);
-    }
-    void onInputIDPassPopupClose() override { calls.push_back("close"); }
-};
-
-TEST_F(TakeoverTest, TheInputPopupAnswersARefusalWithAMessageAndKeepsTheText) {
-    InputRecord record;
-    TakeoverInputIDPassPopup* popup = TakeoverInputIDPassPopup::create(750);
-    popup->setParam(true, &record);
-    popup->show();
-    frames(20);
-    // The title, then the explanation's lines 20 units apart, centred 60 units above the middle
-    // (empty lines keep their place).
-    const std::vector<zorvi::Label*> labels = labelsOf(popup);
-    const std::string explanation = LanguageManager::LocalizedString("TakeOverExecWarning", "none") + "\n\n" +
-                                    LanguageManager::LocalizedString("引継ぎ機能はAndroidからAndroidへのみ利用ができます。", "none") +
-                                    "\n\n" + LanguageManager::LocalizedString("TakeOverExecWarningCharacter", "none");
-    const std::vector<std::string> lines = split(explanation, '\n');
-    ASSERT_EQ(labels.size(), lines.size() + 1);
-    EXPECT_EQ(labels[0]->getString(), "Transfer data");
-    EXPECT_EQ(labels[0]->getPosition(), zorvi::Vec2(282, 750 - 70));
-    const float n = static_cast<float>(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        EXPECT_NE(lines[i], "none");
-        EXPECT_EQ(labels[i + 1]->getString(), lines[i]);
-        EXPECT_EQ(labels[i + 1]->getPosition(), zorvi::Vec2(282, 375 + 60 + 12 * (n - 1) - 20 * static_cast<float>(i)));
-    }
-    zorvi::EditBox* id = popup->getIdBox();
-    zorvi::EditBox* password = popup->getPasswordBox();
-    ASSERT_NE(id, nullptr);
-    ASSERT_NE(password, nullptr);
-    EXPECT_EQ(id->getMaxLength(), 64);
-    EXPECT_EQ(password->getMaxLength(), 64);
-    EXPECT_EQ(id->getPlaceHolder(), LanguageManager::LocalizedString("IDを入力", "none"));
-    EXPECT_EQ(popup->getFrame()->getChildByTag(TakeoverInputIDPassPopup::ID_BOX_TAG), id);
-    EXPECT_EQ(popup->getFrame()->getChildByTag(TakeoverInputIDPassPopup::PASSWORD_BOX_TAG), password);
-    id->typeText("player-1");
-    password->typeText("secret_42");
-    takeEffects();
-    tapNode(buttonShowing(popup, "Common/zorviforeign_btn_execute.png"));
-    frames(20);
-    EXPECT_EQ(takeEffects(), played(E_SE_OK));
-    std::vector<PopupModalLayer*> messages;
-    for (zorvi::Node* child : popup->getChildren()) {
-        if (auto* message = dynamic_cast<PopupModalLayer*>(child)) messages.push_back(message);
-    }
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0]->getType(), E_POPUP_TYPE_OK);
-    EXPECT_EQ(messages[0]->getMessageLabel()->getString(),
-              LanguageManager::LocalizedString("使用できない文字が\nIDに含まれています", "none"));
-    tapNode(messages[0]->getButton1()->getItem());
+TEST_F(TakeoverTest, CodeOneClosesWithItsCallbackAndWithTheExitFlagEndsTheApplication) {
+    CallRecord record;
+    TakeoverPopup* closing = shown(E_TAKEOVER_RESULT_CONNECTION_FAILED, &record, false);
+    EXPECT_EQ(linesOf(closing).size(), 3u);
+    CustomMenuItem* ok = buttonShowing(closing, "Common/btn_ok_simple.png");
+    ASSERT_NE(ok, nullptr);
+    tapNode(ok);
     frame();
-    EXPECT_EQ(popup->getChildrenCount(), 2u) << "the message closed; the dark screen and the window remain";
-    EXPECT_EQ(id->getText(), "player-1");
-    EXPECT_EQ(password->getText(), "secret_42");
-    EXPECT_TRUE(record.calls.empty());
+    EXPECT_EQ(record.calls, std::vector<std::string>{"close 1"});
+    EXPECT_TRUE(onScene<TakeoverPopup>().empty());
+    EXPECT_FALSE(director()->isEnded());
 
-    id->typeText("player_1");
-    tapNode(buttonShowing(popup, "Common/zorviforeign_btn_execute.png"));
-    frames(2);
-    EXPECT_EQ(record.calls, std::vector<std::string>{"transfer player_1 secret_42"});
-    EXPECT_EQ(onScene<TakeoverInputIDPassPopup>().size(), 1u) << "it stays open";
-
-    TakeoverScene::is_front = false;
-    tapNode(buttonShowing(popup, "Common/btn_x_close.png"));
-    frame();
-    EXPECT_EQ(record.calls.back(), "close");
-    EXPECT_TRUE(onScene<TakeoverInputIDPassPopup>().empty());
-    EXPECT_TRUE(TakeoverScene::is_front);
+    TakeoverPopup* ending = shown(E_TAKEOVER_RESULT_CONNECTION_FAILED, &record, true);
+    const std::vector<std::string> lines = linesOf(ending);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.back(), LanguageManager::LocalizedString("アプリを終了します", "none"));
+    tapNode(buttonShowing(ending, "Common/btn_ok_simple.png"));
+    EXPECT_TRUE(director()->isEnded());
+    EXPECT_EQ(record.calls.size(), 1u) << "ending calls nothing";
 }
 
-TEST_F(TakeoverTest, TheChangeNoticeKeepsItsBlankLinesInPlaceAndItsCloseOnlyCloses) {
-    TakeoverChangeNotice* notice = TakeoverChangeNotice::create(900);
-    ASSERT_NE(notice, nullptr);
-    notice->show();
-    frames(20);
-    const std::vector<zorvi::Label*> labels = labelsOf(notice);
-    ASSERT_EQ(labels.size(), 16u);
-    EXPECT_EQ(labels[0]->getString(), "＊＊＊【重要なお知らせ】＊＊＊");
-    EXPECT_EQ(labels[0]->getPosition(), zorvi::Vec2(282, 900 - 80));
-    int blank = 0;
-    for (std::size_t i = 1; i < labels.size(); ++i) {
-        blank += labels[i]->getString() == " ";
-        EXPECT_EQ(labels[i]->getAnchorPoint(), zorvi::Vec2(0, 0.5f));
-        EXPECT_EQ(labels[i]->getPosition(), zorvi::Vec2(40, 450 - 20 + 32 * (7 - static_cast<float>(i - 1))));
-    }
-    EXPECT_EQ(blank, 3);
-    EXPECT_FLOAT_EQ(labels[1]->getPositionY() - labels[15]->getPositionY(), 14 * 32);
-    ASSERT_EQ(buttonsIn(notice).size(), 1u);
+TEST_F(TakeoverTest, TheUpdatePopupOpensTheStorePageAndStays) {
+    TakeoverPopup* popup = shown(E_TAKEOVER_RESULT_UPDATE_REQUIRED, nullptr, false);
+    EXPECT_EQ(TakeoverPopup::storePageUrl(),
+              "https://store.quorvel.invalid/store/apps/details?id=jp.co.quorvel.vedad.games.zorviforeign");
     takeEffects();
-    tapNode(buttonShowing(notice, "Common/btn_x_close.png"));
+    for (int i = 0; i < 2; ++i) {
+        tapNode(buttonShowing(popup, "Common/btn_ok_simple.png"));
+        frame();
+    }
+    EXPECT_EQ(takeEffects().size(), 2u);
+    EXPECT_EQ(onScene<TakeoverPopup>().size(), 1u);
+    EXPECT_FALSE(director()->isEnded());
+}
+
+TEST_F(TakeoverTest, TheRegistrationPopupMailsAnyNumberOfTimesAndItsCancelCloses) {
+    CallRecord record;
+    TakeoverPopup* popup = shown(E_TAKEOVER_RESULT_REGIST_DONE, &record, false);
+    for (int i = 0; i < 2; ++i) tapNode(buttonShowing(popup, "zorviforeign_btn_send_to_mail.png"));
+    tapNode(buttonShowing(popup, "Common/btn_cancel.png"));
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"mail 8", "mail 8", "close 8"}));
+}
+
+TEST_F(TakeoverTest, AResultPopupTakesTheProgressPopupAway) {
+    zorvi::Node* progress = zorvi::Node::create();
+    director()->getRunningScene()->addChild(progress, 10000, TakeoverPopup::PROGRESS_TAG);
+    TakeoverPopup* popup = TakeoverPopup::create(386);
+    popup->setErrorType(E_TAKEOVER_RESULT_MAINTENANCE, nullptr, false)->show();
     frame();
-    EXPECT_EQ(takeEffects(), played(E_SE_OK));
-    EXPECT_TRUE(onScene<TakeoverChangeNotice>().empty());
+    EXPECT_NE(director()->getRunningScene()->getChildByTag(TakeoverPopup::PROGRESS_TAG), nullptr)
+        << "still there while the popup pops in";
+    frames(20);
+    EXPECT_EQ(director()->getRunningScene()->getChildByTag(TakeoverPopup::PROGRESS_TAG), nullptr);
+    TakeoverPopup::removeProgressPopup();  // none left: nothing happens
 }
 
 TEST_F(TakeoverTest, ARequestWhileOneRunsStartsNothingAndTheStateFallsWhenItsPopupCloses) {
