@@ -197,8 +197,8 @@ TEST_F(SideStoryListTest, AMultiHeroBannerOpensTheCharacterPopupInPlaceOfTheList
     EXPECT_NE(journal_.take().find("screen.began"), std::string::npos) << "the screen takes touches again";
 }
 
-// The point acted on is where the touch began; a row touched beside its banner and outline
-// only sounds; the popup swallows every touch.
+// A row touched beside its banner and outline only sounds; the popup swallows every touch;
+// the item acted on is the one under the point where the touch began.
 TEST_F(SideStoryListTest, ATouchBesideBannerAndOutlineOnlySounds) {
     SideStoryAlbumSelectModalLayer* popup = openList(screen_);
     ASSERT_NE(popup, nullptr);
@@ -213,6 +213,14 @@ TEST_F(SideStoryListTest, ATouchBesideBannerAndOutlineOnlySounds) {
     EXPECT_EQ(journal_.take(), "");
     EXPECT_EQ(popup->getParent(), screen_);
     EXPECT_EQ(popup->getList(), list);
+    EXPECT_FALSE(isViewSideStoryStatus(side(0)));
+
+    // Begun on the outline, ended on the banner of the same row: the outline acts.
+    ASSERT_NE(outline(list, 0), nullptr);
+    touches()->touchBegan(0, centreOf(outline(list, 0)));
+    touches()->touchEnded(0, centre);
+    EXPECT_EQ(takeEffects(), played(E_SE_OK));
+    EXPECT_EQ(onScene<SideStoryArasuziPopup>().size(), 1u);
     EXPECT_FALSE(isViewSideStoryStatus(side(0)));
 }
 
