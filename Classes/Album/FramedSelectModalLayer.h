@@ -8,9 +8,9 @@
 // z 100 with tag 100 and scaling in from 0 over 0.2 s. The popup's own header and buttons are
 // made when it is shown and held (hold, holdButton, holdCloseButton); only when the scale-in
 // ends (initAnimationEndCallback) are they added to the window (at z 1 unless held higher), in
-// the order held, so the window is empty until then. A held node with a tag replaces a child of the window under
-// that tag (logged "xxxxxxxxxxx <tag>"). Positions inside the window are the window's own
-// (its centre is (282, height / 2) x k).
+// the order held, so the window is empty until then. A held node with a tag replaces a child
+// of the window under that tag (logged "xxxxxxxxxxx <tag>"). Positions inside the window are
+// the window's own (its centre is (282, height / 2) x k).
 //
 // The touch registration is the layer's own switch, which the engine drops when the layer
 // leaves the running tree: a popup left under a replaced screen is freed with it. Handlers

@@ -28,8 +28,8 @@ void SideStoryAlbumSelectModalLayer::exec() {
     const int width = static_cast<int>(WINDOW_WIDTH * m_scale);
     const int height = static_cast<int>(LIST_HEIGHT * m_scale);
     Node* window = getWindow();
-    if (SideStoryAlbumSelectTableView* list = SideStoryAlbumSelectTableView::create(width, height, E_SIDE_STORY_MODE_ALBUM);
-        list && window) {
+    auto* list = SideStoryAlbumSelectTableView::create(width, height, E_SIDE_STORY_MODE_ALBUM);
+    if (list && window) {
         list->setPosition(0, 50 * m_scale);
         window->addChild(list, LIST_Z, kListTag);
     }

@@ -58,7 +58,8 @@ Node* SideStoryAlbumSelectTableView::createRowHolder(int idx) {
         banner->setScale(0.9f);
         banner->setAnchorPoint(Vec2(0.5f, 0.5f));
         banner->setPosition(middle, 138 * k);
-        if (Sprite* lock = Sprite::create(SideStoryAlbumCharacterSelectModalLayer::lockIconPicture(getLockState(side)))) {
+        const std::string lockPicture = SideStoryAlbumCharacterSelectModalLayer::lockIconPicture(getLockState(side));
+        if (Sprite* lock = Sprite::create(lockPicture)) {
             lock->setPosition(490 / 0.9f * k, 124 / 0.9f * k);
             banner->addChild(lock, 2, LOCK_ICON_TAG);
         }

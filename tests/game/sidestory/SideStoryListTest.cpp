@@ -153,7 +153,8 @@ TEST_F(SideStoryListTest, ASingleHeroBannerMarksItViewedRedrawsTheBadgeAndFadesT
 
     ASSERT_NE(expectFadeToAlbum(9, 1, E_SIDE_STORY_COMEFROM_SIDE_SELECT), nullptr);
     finishFade();
-    auto* album = dynamic_cast<SideStoryAlbumScene*>(director()->getRunningScene()->getChildByTag(SideStoryAlbumScene::TAG));
+    auto* album =
+        dynamic_cast<SideStoryAlbumScene*>(director()->getRunningScene()->getChildByTag(SideStoryAlbumScene::TAG));
     ASSERT_NE(album, nullptr);
     EXPECT_NE(buttonShowing(album, "Common/btn_to_top.png"), nullptr);
     EXPECT_NE(buttonShowing(album, "Common/zorviforeign_btn_to_side2.png"), nullptr);
