@@ -23,6 +23,11 @@ CustomMenu* CharacterSelectModalLayer::holdHeroButton(int hero, const std::strin
                       hero);
 }
 
+CustomMenu* CharacterSelectModalLayer::holdHeroButton(int hero, const std::string& picture, const Color4B& veil) {
+    return holdButton(picture, 282, heroRowY(hero), menuSelector(this, &CharacterSelectModalLayer::onBtnCharacterSelect),
+                      veil, hero);
+}
+
 void CharacterSelectModalLayer::onBtnCharacterSelect(Ref* sender) {
     const int hero = home_popup::senderTag(sender);
     if (hero < 0 || hero >= HERO_NUM) return;

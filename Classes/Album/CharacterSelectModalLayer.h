@@ -27,6 +27,8 @@ protected:
     virtual CustomMenu* makeHeroButton(int hero) = 0;
     // A one-picture button in hero `hero`'s row, item tag hero, calling onBtnCharacterSelect.
     CustomMenu* holdHeroButton(int hero, const std::string& picture);
+    // The same with the veil press feedback of that colour.
+    CustomMenu* holdHeroButton(int hero, const std::string& picture, const zorvi::Color4B& veil);
     // Called after every button is held, before the close cross: what a row shows beside its
     // button.
     virtual void holdRowExtras() {}

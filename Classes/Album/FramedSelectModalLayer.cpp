@@ -82,15 +82,15 @@ void FramedSelectModalLayer::initAnimationEndCallback(Ref*) {
         }
         h.node->setPosition(h.at.x * m_scale, h.at.y * m_scale);
         if (h.tag != NO_TAG) {
-            window->addChild(h.node.get(), 1, h.tag);
+            window->addChild(h.node.get(), h.z, h.tag);
         } else {
-            window->addChild(h.node.get(), 1);
+            window->addChild(h.node.get(), h.z);
         }
     }
 }
 
-void FramedSelectModalLayer::hold(Node* node, float x, float y, int tag) {
-    if (node) m_held.push_back({RefPtr<Node>(node), Vec2(x, y), tag});
+void FramedSelectModalLayer::hold(Node* node, float x, float y, int tag, int z) {
+    if (node) m_held.push_back({RefPtr<Node>(node), Vec2(x, y), tag, z});
 }
 
 CustomMenu* FramedSelectModalLayer::holdMenu(CustomMenu* button, float x, float y, int itemTag) {
@@ -106,8 +106,8 @@ CustomMenu* FramedSelectModalLayer::holdButton(const std::string& picture, float
 }
 
 CustomMenu* FramedSelectModalLayer::holdButton(const std::string& picture, float x, float y,
-                                               const MenuCallback& handler, const Color4B& veil) {
-    return holdMenu(CustomMenu::create(picture.c_str(), this, handler, veil), x, y, NO_TAG);
+                                               const MenuCallback& handler, const Color4B& veil, int itemTag) {
+    return holdMenu(CustomMenu::create(picture.c_str(), this, handler, veil), x, y, itemTag);
 }
 
 void FramedSelectModalLayer::holdCloseButton() {

@@ -7,10 +7,10 @@
 // centred on the screen, with the top piece, the bottom piece and the stretched body, added at
 // z 100 with tag 100 and scaling in from 0 over 0.2 s. The popup's own header and buttons are
 // made when it is shown and held (hold, holdButton, holdCloseButton); only when the scale-in
-// ends (initAnimationEndCallback) are they added to the window at z 1, in the order held, so
-// the window is empty until then. A held node with a tag replaces a child of the window under
-// that tag (logged "xxxxxxxxxxx <tag>"). Positions inside the window are the window's own
-// (its centre is (282, height / 2) x k).
+// ends (initAnimationEndCallback) are they added to the window (at z 1 unless held higher), in
+// the order held, so the window is empty until then. A held node with a tag replaces a child
+// of the window under that tag (logged "xxxxxxxxxxx <tag>"). Positions inside the window are
+// the window's own (its centre is (282, height / 2) x k).
 //
 // The touch registration is the layer's own switch, which the engine drops when the layer
 // leaves the running tree: a popup left under a replaced screen is freed with it. Handlers
@@ -46,15 +46,16 @@ public:
 protected:
     // Builds and shows the window of that design height; the held content follows the scale-in.
     void openWindow(int height);
-    // Holds `node` for the window, centred at (x, y) design units of it; null is skipped.
-    void hold(zorvi::Node* node, float x, float y, int tag = NO_TAG);
+    // Holds `node` for the window, centred at (x, y) design units of it, to be added at z `z`;
+    // null is skipped. Without `tag` the node keeps its own.
+    void hold(zorvi::Node* node, float x, float y, int tag = NO_TAG, int z = 1);
     // A one-picture button calling `handler` with its item as sender, held like hold();
     // `itemTag` tags the item. Null when the picture cannot be loaded.
     CustomMenu* holdButton(const std::string& picture, float x, float y, const zorvi::MenuCallback& handler,
                            int itemTag = NO_TAG);
     // The same with the veil press feedback of that colour instead of the shrinking.
     CustomMenu* holdButton(const std::string& picture, float x, float y, const zorvi::MenuCallback& handler,
-                           const zorvi::Color4B& veil);
+                           const zorvi::Color4B& veil, int itemTag = NO_TAG);
     // The close cross "Common/btn_x_close.png" at the window's top right, (554, height - 6),
     // calling onCloseCallback.
     void holdCloseButton();
@@ -72,6 +73,7 @@ private:
         zorvi::RefPtr<zorvi::Node> node;
         zorvi::Vec2 at;  // design units of the window
         int tag;
+        int z;
     };
     CustomMenu* holdMenu(CustomMenu* button, float x, float y, int itemTag);
 

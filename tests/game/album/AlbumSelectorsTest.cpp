@@ -44,7 +44,7 @@ const PopupCase kPopups[] = {
      640, 5},
     {"side-story hero choice",
      [](Node* p) { return shown(SideStoryAlbumCharacterSelectModalLayer::create(E_SIDE_STORY_TEPPEI_BIRTHDAY), p); },
-     640, 1},
+     640, 5},
     {"side-story list", [](Node* p) { return shown(SideStoryAlbumSelectModalLayer::create(), p); }, 640, 1},
     {"event list", [](Node* p) { return shown(AlbumEventSelectModalLayer::create(), p); }, 640, 1},
     {"bonus notice", [](Node* p) { return shown(BonusStoryNewNotifyModalLayer::create(2), p); }, 640, 3},
@@ -69,7 +69,8 @@ TEST_F(AlbumSelectorsTest, PopupsSwallowTouchesFillAfterTheScaleInAndCloseWithTh
         frames(11);  // 0.18 s
         EXPECT_TRUE(buttonsIn(window).empty()) << "the content waits for the scale-in";
         tap(Vec2(20, 20));
-        tap(windowOrigin(c.height) + Vec2(282, c.height / 2.0f));
+        // Inside the window, below the lists that stand in it from the start.
+        tap(windowOrigin(c.height) + Vec2(282, 60));
         EXPECT_EQ(journal_.take(), "") << "no touch reaches the screen below";
         frames(2);
         EXPECT_EQ(static_cast<int>(buttonsIn(window).size()), c.buttons);
