@@ -3,8 +3,8 @@
 // cancel sound and closes the popup.
 //
 // Callers create it with the message and show() it with no parent node, so it goes onto the
-// running scene at z 100 (BasePopup's protocol). A second press of OK before the popup has
-// gone dismisses it again, which BasePopup tolerates.
+// running scene at z 100 (BasePopup's protocol). OK has no guard of its own: its first
+// press removes the popup with its button.
 #include <string>
 
 #include "Classes/foundation/BasePopup.h"

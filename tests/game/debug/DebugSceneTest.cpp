@@ -37,6 +37,12 @@ std::string eventKey(int event, int chara, int part, int episode) {
     std::snprintf(text, sizeof text, "story_%d_%s_%d_1_%d", event, g_character_names[chara], part, episode);
     return text;
 }
+// A button's handler as a plain function of the screen, for the tables of cases.
+template <void (DebugScene::*handler)(Ref*)>
+void pressOf(DebugScene* screen) {
+    (screen->*handler)(nullptr);
+}
+
 int routesOf(int chapter) { return chapter == STORY_CHAPTER_MAX ? 3 : 1; }
 int episodesOf(int chara, int chapter, int route) { return g_character_story_num[chara][getStoryRow(chapter, route)]; }
 
@@ -131,7 +137,7 @@ protected:
 TEST_F(DebugSceneTest, ProgressPresetsRewriteEveryKeyFamily) {
     struct Case {
         const char* name;
-        void (DebugScene::*press)(Ref*);
+        void (*press)(DebugScene*);
         const char* popup;
         const char* progress;
         const char* clearFlags;
@@ -149,10 +155,10 @@ TEST_F(DebugSceneTest, ProgressPresetsRewriteEveryKeyFamily) {
     const int all19 = mainAt(1, 19, -2).second, all20 = mainAt(20, 20, -2).second;
     ASSERT_EQ(all19 + all20, 957);
     const Case cases[] = {
-        {"All reset", &DebugScene::onBtnReset, "初期状態にしました", "1,1,1", "0 0 0 0", 0, "1,1,1", 0, 0, 0, 0, 0},
-        {"All Cleared", &DebugScene::onBtnReset2, "全クリア状態にしました", "20,1,1", "1 1 1 1", 1, "3,1,1", 1, all19, all20,
+        {"All reset", pressOf<&DebugScene::onBtnReset>, "初期状態にしました", "1,1,1", "0 0 0 0", 0, "1,1,1", 0, 0, 0, 0, 0},
+        {"All Cleared", pressOf<&DebugScene::onBtnReset2>, "全クリア状態にしました", "20,1,1", "1 1 1 1", 1, "3,1,1", 1, all19, all20,
          4 * 12 * 32, 4 * 12 * 8},
-        {"最終話", &DebugScene::onBtnReset3, "最終話手前に設定しました", "20,1,1", "0 0 0 0", 1, "5,1,1", 0, all19, 0, 4 * 12 * 32,
+        {"最終話", pressOf<&DebugScene::onBtnReset3>, "最終話手前に設定しました", "20,1,1", "0 0 0 0", 1, "5,1,1", 0, all19, 0, 4 * 12 * 32,
          subEventHeroParts},
     };
     for (const Case& c : cases) {
@@ -171,7 +177,7 @@ TEST_F(DebugSceneTest, ProgressPresetsRewriteEveryKeyFamily) {
         settings()->setStringForKey("uuid_id", "old-install");
         settings()->setStringForKey("temp_uuid_id", "");
 
-        (screen_->*c.press)(nullptr);
+        c.press(screen_);
 
         EXPECT_EQ(perHero("story_progress_%d", true), std::string(c.progress) + " " + c.progress + " " + c.progress + " " + c.progress);
         for (const char* flag : {"super_happy", "happy", "normal"})
@@ -198,7 +204,7 @@ TEST_F(DebugSceneTest, ProgressPresetsRewriteEveryKeyFamily) {
             }
         }
         // A fifth part is read before the last chapter exactly when its event is made of sub-events.
-        if (c.press == &DebugScene::onBtnReset3) {
+        if (c.press == pressOf<&DebugScene::onBtnReset3>) {
             for (int event = 0; event < EVENT_NUM; ++event)
                 EXPECT_EQ(settings()->getIntegerForKey(eventKey(event, 2, 5, 8), -1), getEventMap(event)[1] == 1 ? 2 : 0) << event;
             EXPECT_EQ(settings()->getIntegerForKey("story_no_progress", -1), 20);
@@ -239,19 +245,19 @@ TEST_F(DebugSceneTest, HeartAndCountButtonsWriteTheirValues) {
     quietRefillClock();
     struct Case {
         const char* name;
-        void (DebugScene::*press)(Ref*);
+        void (*press)(DebugScene*);
         std::map<std::string, std::string> written;
         bool timeRequest;
     };
     const Case cases[] = {
-        {"HeartMax", &DebugScene::onBtnHeartMax, {{"heart_stock_num", "5"}, {"ticket_num", "100"}}, false},
+        {"HeartMax", pressOf<&DebugScene::onBtnHeartMax>, {{"heart_stock_num", "5"}, {"ticket_num", "100"}}, false},
         {"HeartEmpty",
-         &DebugScene::onBtnHeartEmpty,
+         pressOf<&DebugScene::onBtnHeartEmpty>,
          {{"heart_stock_num", "4"}, {"ticket_num", "0"}, {"heart_recover_time_min", "1"}, {"heart_recover_time_sec", "0"}},
          false},
-        {"+hearts", &DebugScene::onBtnHeartSet, {{"heart_stock_num", "1"}, {"ticket_num", "5"}}, false},
+        {"+hearts", pressOf<&DebugScene::onBtnHeartSet>, {{"heart_stock_num", "1"}, {"ticket_num", "5"}}, false},
         {"PlayMaio",
-         &DebugScene::onBtnPlayMaio,
+         pressOf<&DebugScene::onBtnPlayMaio>,
          {{"movie_play_count", "0"},
           {"is_ad_movie_show", "false"},
           {"side_story_vungle_movie_play_count", "0"},
@@ -259,7 +265,7 @@ TEST_F(DebugSceneTest, HeartAndCountButtonsWriteTheirValues) {
           {"story_play_count_today", "0"}},
          false},
         {"SetStackLoginDay",
-         &DebugScene::onSetStackLoginDay,
+         pressOf<&DebugScene::onSetStackLoginDay>,
          {{"temp_continue_login_days_update", "1"}, {"temp_last_login_update_time", ""}},
          true},
     };
@@ -267,7 +273,7 @@ TEST_F(DebugSceneTest, HeartAndCountButtonsWriteTheirValues) {
         SCOPED_TRACE(c.name);
         for (const auto& kv : c.written) settings()->setStringForKey(kv.first, "7");
         log_.clear();
-        (screen_->*c.press)(nullptr);
+        c.press(screen_);
         for (const auto& kv : c.written) EXPECT_EQ(settings()->getStringForKey(kv.first, "<absent>"), kv.second) << kv.first;
         EXPECT_EQ(log_.count("RecoveryTimeManager::syncNtp"), c.timeRequest ? 1 : 0);
     }
@@ -394,17 +400,17 @@ TEST_F(DebugSceneTest, BonusJumpMarksChaptersUpToTheTypedEpisode) {
 TEST_F(DebugSceneTest, StartsTakeACheckedHeroId) {
     struct Case {
         const char* typed;
-        void (DebugScene::*press)(Ref*);
+        void (*press)(DebugScene*);
         int stored;  // -1: nothing written
         const char* refusal;
     };
     const Case cases[] = {
-        {"", &DebugScene::onBtnStart, -1, nullptr},
-        {"", &DebugScene::onBtnPrologueStart, -1, nullptr},
-        {"4", &DebugScene::onBtnStart, -1, "キャラIDは0-3です"},
-        {"12345678901234567", &DebugScene::onBtnPrologueStart, -1, "キャラIDは0-3です"},
-        {"2", &DebugScene::onBtnStart, 2, nullptr},
-        {"3.9", &DebugScene::onBtnPrologueStart, 3, nullptr},
+        {"", pressOf<&DebugScene::onBtnStart>, -1, nullptr},
+        {"", pressOf<&DebugScene::onBtnPrologueStart>, -1, nullptr},
+        {"4", pressOf<&DebugScene::onBtnStart>, -1, "キャラIDは0-3です"},
+        {"12345678901234567", pressOf<&DebugScene::onBtnPrologueStart>, -1, "キャラIDは0-3です"},
+        {"2", pressOf<&DebugScene::onBtnStart>, 2, nullptr},
+        {"3.9", pressOf<&DebugScene::onBtnPrologueStart>, 3, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -415,11 +421,11 @@ TEST_F(DebugSceneTest, StartsTakeACheckedHeroId) {
         settings()->setStringForKey("last_name", "old");
         settings()->setStringForKey("first_name", "old");
         screen_->getCharaIdBox()->setText(c.typed);
-        (screen_->*c.press)(nullptr);
+        c.press(screen_);
         float duration = 0;
         Node* next = fadeTarget(duration);
         EXPECT_EQ(settings()->getIntegerForKey("select_character_id", -1), c.stored < 0 ? 9 : c.stored);
-        const bool prologue = c.press == &DebugScene::onBtnPrologueStart && c.stored >= 0;
+        const bool prologue = c.press == pressOf<&DebugScene::onBtnPrologueStart> && c.stored >= 0;
         EXPECT_EQ(settings()->getStringForKey("last_name", ""), prologue ? "猫山" : "old");
         EXPECT_EQ(settings()->getStringForKey("first_name", ""), prologue ? "犬子" : "old");
         if (c.stored < 0) {
@@ -433,6 +439,12 @@ TEST_F(DebugSceneTest, StartsTakeACheckedHeroId) {
             auto* story = dynamic_cast<StoryScene*>(next);
             ASSERT_NE(story, nullptr);
             EXPECT_EQ(story->getTag(), StoryScene::TAG);
+            // The prologue from its first scene, with the love point it starts with.
+            EXPECT_EQ(story->getCharaId(), E_CHARA_PROLOGUE);
+            EXPECT_EQ(story->getScenarioNum(), 1);
+            EXPECT_EQ(story->getStoryNum(), 1);
+            EXPECT_EQ(story->getSceneNum(), 1);
+            EXPECT_EQ(story->getLovePoint(), 100);
         } else {
             EXPECT_NE(dynamic_cast<SplashScene*>(next), nullptr);
         }
