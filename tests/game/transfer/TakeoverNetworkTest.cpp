@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/transfer/TakeoverNetwork.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
@@ -47,6 +48,8 @@ protected:
     void TearDown() override {
         net()->setCallBack(nullptr);
         HttpClient::destroyInstance();
+        // No frame loop here: the pool holds the sent requests' first reference.
+        zorvi::AutoreleasePool::getInstance()->drain();
     }
 
     static TakeoverNetwork* net() { return TakeoverNetwork::getInstance(); }
