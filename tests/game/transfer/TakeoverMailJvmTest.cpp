@@ -10,6 +10,7 @@
 #include "Classes/transfer/TakeoverManager.h"
 #include "Classes/transfer/TakeoverUtils.h"
 #include "engine/storage/FileUtils.h"
+#include "support/jvm/JavaRecords.h"
 #include "tests/game/home/HomeJvmFixture.h"
 
 namespace {
@@ -34,14 +35,13 @@ TEST_F(HomeJvmTest, TheTransferMailHasNoRecipientAndTheIdThenThePasswordInItsBod
     TakeoverUtils::setUserInputId("player_01");
     TakeoverUtils::setUserInputPassword("secret_42");
     MailManager manager;
-    javaCalls();
+    zorvi::testing::takeJavaMails(env);
     manager.onSendMail(E_TAKEOVER_RESULT_REGIST_DONE);
     manager.onSendMail(E_TAKEOVER_RESULT_REGIST_DONE);
     files->setAssetRoot(assets);
     LanguageManager::updateSearchPath();
-    const std::string body = "ID: player_01\nPassword: secret_42 %d";
-    const std::string call = "sendMail  Your transfer data " + std::to_string(body.size());
-    EXPECT_EQ(javaCallsOf("sendMail"), (std::vector<std::string>{call, call}));
+    const zorvi::testing::JavaMail mail{"", "Your transfer data", "ID: player_01\nPassword: secret_42 %d"};
+    EXPECT_EQ(zorvi::testing::takeJavaMails(env), (std::vector<zorvi::testing::JavaMail>{mail, mail}));
 }
 
 }  // namespace

@@ -6,10 +6,15 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/transfer/TakeoverScene.h"
+#include "servers/TransferService.h"
 #include "game/transfer/TakeoverManagerFixture.h"
 
 namespace {
@@ -393,6 +398,68 @@ TEST_F(TakeoverManagerTest, AnUnknownPersistedStepIsUnexpected) {
     settings()->setIntegerForKey("transfer_state", 7);
     EXPECT_EQ(shownCode(), E_TAKEOVER_RESULT_UNEXPECTED);
     EXPECT_EQ(persisted(), 0);
+}
+
+// The stand-in transfer service on listeners of its own, started once for the program.
+class TransferServiceTest : public TakeoverManagerTest {
+protected:
+    struct Service {
+        std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("zorvi-transfer-test-" + std::to_string(getpid()));
+        zorvi::StandInServers servers;
+        std::shared_ptr<zorvi::TransferStore> store;
+        bool running = false;
+        Service() {
+            std::string error;
+            store = zorvi::TransferService::install(servers, (folder / "transfer.sqlite").string(), error);
+            running = store && servers.start();
+        }
+        ~Service() {
+            servers.stop();
+            store.reset();
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static Service& service() {
+        static Service shared;
+        return shared;
+    }
+    void SetUp() override {
+        TakeoverManagerTest::SetUp();
+        ASSERT_TRUE(service().running);
+        writeAddress(service().servers.httpsOrigin() + "/takeover\n");
+    }
+};
+
+TEST_F(TransferServiceTest, ARegisteredProgressMovesToAnotherInstallAndClosesTheOldOne) {
+    settings()->setStringForKey("last_name", "Mika");
+    settings()->setIntegerForKey("story_teppei_2_1_1", 2);
+    TakeoverManager::requestRegist();
+    EXPECT_EQ(shownCode(), E_TAKEOVER_RESULT_REGIST_DONE);
+    closeAndStartAgain(E_TAKEOVER_RESULT_REGIST_DONE);
+
+    // Another install: its own progress, its own identities.
+    settings()->setStringForKey("last_name", "other");
+    settings()->setIntegerForKey("story_teppei_2_1_1", 0);
+    settings()->setStringForKey("uuid_id", "uuid-second");
+    settings()->setStringForKey("temp_uuid_id", "uuid-second-temp");
+    settings()->setBoolForKey("is_takeover_regist", false);
+    TakeoverManager::requestTransfer("player_01:secret_42");
+    EXPECT_EQ(shownCode(), E_TAKEOVER_RESULT_TRANSFER_DONE);
+    EXPECT_EQ(settings()->getStringForKey("last_name", ""), "Mika");
+    EXPECT_EQ(settings()->getIntegerForKey("story_teppei_2_1_1", -1), 2);
+    EXPECT_EQ(settings()->getStringForKey("uuid_id", ""), "uuid-second-temp");
+    EXPECT_TRUE(TakeoverUtils::isAlreadyRegist());
+    closeAndStartAgain(E_TAKEOVER_RESULT_TRANSFER_DONE);
+
+    // The new owner's start-up check passes silently; the first install's finds its data gone.
+    TakeoverManager::requestCheckRegistStatus();
+    EXPECT_TRUE(home_test::framesUntil([] { return TakeoverManager::getState() == 0; }));
+    EXPECT_TRUE(onScene<TakeoverPopup>().empty());
+    settings()->setStringForKey("uuid_id", "uuid-install");
+    TakeoverManager::requestCheckRegistStatus();
+    EXPECT_EQ(shownCode(), E_TAKEOVER_RESULT_DEVICE_TRANSFERRED);
 }
 
 TEST(TakeoverMail, TheBodyGetsTheIdThenThePasswordByPlainSubstitution) {
