@@ -201,8 +201,15 @@ const std::vector<Field>& TakeoverPayload::fields() {
 std::string TakeoverPayload::create() {
     const std::vector<Field>& table = fields();
     std::string payload;
-    for (size_t i = 0; i < table.size(); ++i) payload = TakeoverUtils::setString(payload, textOf(table[i]), i + 1 == table.size());
+    for (size_t i = 0; i < table.size(); ++i) appendField(payload, textOf(table[i]), i + 1 == table.size());
     return payload;
+}
+
+void TakeoverPayload::appendField(std::string& payload, const std::string& value, bool isLast) {
+    const size_t start = payload.size();
+    payload += value;
+    std::replace(payload.begin() + static_cast<std::ptrdiff_t>(start), payload.end(), '\t', ' ');
+    if (!isLast) payload += '\t';
 }
 
 bool TakeoverPayload::readInt(std::string_view text, int* value) {

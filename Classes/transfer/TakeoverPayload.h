@@ -52,6 +52,8 @@ public:
     // True when the payload was accepted and restored.
     static bool parse(const std::string& payload);
 
+    // Appends a field: `value` with any TAB in it as a space, then a TAB unless `isLast`.
+    static void appendField(std::string& payload, const std::string& value, bool isLast);
     // An optional "-" and decimal digits within the int range; the value in *value.
     static bool readInt(std::string_view text, int* value);
 

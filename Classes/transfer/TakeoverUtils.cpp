@@ -1,6 +1,5 @@
 #include "Classes/transfer/TakeoverUtils.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "Classes/Album/StillSaver.h"
@@ -112,9 +111,8 @@ bool TakeoverUtils::parsePayloadData(const std::string& payload, bool /*fromOthe
 }
 
 std::string TakeoverUtils::setString(const std::string& payload, const std::string& value, bool isLast) {
-    std::string out = payload + value;
-    std::replace(out.begin() + static_cast<std::ptrdiff_t>(payload.size()), out.end(), '\t', ' ');
-    if (!isLast) out += '\t';
+    std::string out = payload;
+    TakeoverPayload::appendField(out, value, isLast);
     return out;
 }
 
