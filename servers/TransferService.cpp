@@ -20,21 +20,23 @@ const char* const kEnablePage =
     "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Account transfer</title></head>\n"
     "<body><p>Account transfer is available.</p></body></html>\n";
 
-std::string answerBody(const TransferStore::Outcome& outcome) {
+void addText(rapidjson::Writer<rapidjson::StringBuffer>& json, const char* key, const std::string& text) {
+    json.Key(key);
+    json.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+// {"error_code":N}, on success with the request's texts: regist's "transfer_id", transfer's
+// "data" and "market".
+std::string answerBody(const std::string& request, const TransferStore::Outcome& outcome) {
     rapidjson::StringBuffer text;
     rapidjson::Writer<rapidjson::StringBuffer> json(text);
     json.StartObject();
     json.Key("error_code");
     json.Int(outcome.code);
-    if (outcome.code == 0 && !outcome.transferId.empty()) {
-        json.Key("transfer_id");
-        json.String(outcome.transferId.data(), static_cast<rapidjson::SizeType>(outcome.transferId.size()));
-    }
-    if (outcome.code == 0 && !outcome.market.empty()) {
-        json.Key("data");
-        json.String(outcome.data.data(), static_cast<rapidjson::SizeType>(outcome.data.size()));
-        json.Key("market");
-        json.String(outcome.market.data(), static_cast<rapidjson::SizeType>(outcome.market.size()));
+    if (outcome.code == 0 && request == "regist") addText(json, "transfer_id", outcome.transferId);
+    if (outcome.code == 0 && request == "transfer") {
+        addText(json, "data", outcome.data);
+        addText(json, "market", outcome.market);
     }
     json.EndObject();
     return text.GetString();
@@ -114,7 +116,7 @@ std::shared_ptr<TransferStore> TransferService::install(StandInServers& servers,
                 note = store->lastError();
             } else {
                 response.status = 200;
-                response.set_content(answerBody(outcome), "application/json");
+                response.set_content(answerBody(r.name, outcome), "application/json");
             }
             if (servers.replaceAnswer(request, response)) note += ", replaced by an override";
             servers.say("transfer: " + request.method + " " + request.path + " -> " + std::to_string(response.status) +

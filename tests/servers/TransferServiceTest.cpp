@@ -161,13 +161,19 @@ TEST_F(TransferServers, EachRequestFollowsItsRulesInOrder) {
 
 TEST_F(TransferServers, TheTransferCarriesThePayloadAndMarketAsRegistered) {
     start("{}");
-    ASSERT_EQ(ask(kRegist, "{\"uuid\":\"dev-A\",\"transfer_id\":\"player_01:secret_42\",\"market\":\"Google\","
-                           "\"data\":" + quoted(kPayload) + "}"),
-              0);
-    rapidjson::Document answer;
-    ASSERT_EQ(ask(kTransfer, transferBody("dev-B", kId), &answer), 0);
-    EXPECT_EQ(answer["data"].GetString(), kPayload);
-    EXPECT_EQ(answer["market"].GetString(), std::string("Google"));
+    const std::string markets[] = {"Google", ""};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(markets[i]);
+        const std::string transferId = "player_0" + std::to_string(i) + ":secret_42";
+        ASSERT_EQ(ask(kRegist, "{\"uuid\":\"dev-A\",\"transfer_id\":" + quoted(transferId) + ",\"market\":" +
+                                   quoted(markets[i]) + ",\"data\":" + quoted(kPayload) + "}"),
+                  0);
+        rapidjson::Document answer;
+        ASSERT_EQ(ask(kTransfer, transferBody("dev-B", transferId), &answer), 0);
+        ASSERT_TRUE(answer["data"].IsString() && answer["market"].IsString());
+        EXPECT_EQ(answer["data"].GetString(), kPayload);
+        EXPECT_EQ(answer["market"].GetString(), markets[i]);
+    }
 }
 
 TEST_F(TransferServers, ABodyThatIsNotTheRequestsObjectIsCodeOneAndChangesNothing) {
