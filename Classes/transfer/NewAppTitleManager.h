@@ -38,6 +38,10 @@ public:
     // Appended after the entries read so far.
     void addEntry(const Entry& entry);
     std::size_t recordCount() const { return m_records.size(); }
+    // The entries read so far, in list order.
+    const std::vector<zorvi::RefPtr<NewAppTitleData>>& records() const { return m_records; }
+    // Forgets every entry (tests start from an empty list).
+    void clearRecords() { m_records.clear(); }
 
     // Some entry is new (NewAppTitleData::isNewAppTarget) for this application's package
     // (CommonBridge::getPackageName) by the synchronised clock. False while no entry is held.

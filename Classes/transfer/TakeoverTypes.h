@@ -2,7 +2,8 @@
 // The account transfer's shared codes: the result of one transfer step (also the key of the
 // result popup's texts and buttons) and the kind of transfer request, which the transfer
 // manager keeps in memory and, as "transfer_state", in the settings store.
-enum _e_TakeoverNetworkResult_ {
+// Fixed to int: a result popup is also given codes outside the list (they show code 3's text).
+enum _e_TakeoverNetworkResult_ : int {
     E_TAKEOVER_RESULT_SUCCESS = 0,
     E_TAKEOVER_RESULT_CONNECTION_FAILED = 1,
     E_TAKEOVER_RESULT_NO_DATA = 2,

@@ -6,21 +6,15 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Classes/Album/AlbumStillDetailScene.h"
-#include "Classes/foundation/LanguageManager.h"
-#include "Classes/foundation/PopupModalLayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
-#include "support/TempInstall.h"
-#include "support/jvm/JavaRecords.h"
-#include "support/jvm/TestJvm.h"
+#include "support/StillViewerJvmFixture.h"
 
 using namespace zorvi;
 namespace fs = std::filesystem;
@@ -29,13 +23,6 @@ namespace {
 
 const char* const kSource = "en/hd/Album/Main/Still/still_rei_03.jpg";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void putFile(const std::string& path, const std::string& content) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << content;
@@ -43,66 +30,12 @@ void putFile(const std::string& path, const std::string& content) {
 
 }  // namespace
 
-class StillViewerJvmTest : public test::JvmTest {
+class StillViewerJvmTest : public zorvi::testing::StillViewerJvmFixture {
 protected:
-    void SetUp() override {
-        JvmTest::SetUp();
-        install_ = std::make_unique<zorvi::testing::TempInstall>("viewer-jvm", ownAssets());
-        ASSERT_TRUE(install_->ok());
-        prepareAssets();
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setWinSize(Size(640, 1136));
-        director->setContentScaleFactor(1);
-        SettingsStore::getInstance()->setIntegerForKey("selected_language", E_LANG_ENGLISH);
-        LanguageManager::setSelectedLanguage(E_LANG_ENGLISH);
-        LanguageManager::updateSearchPath();
-        std::string error;
-        ASSERT_TRUE(loadProfileText(profile(), &error)) << error;
-        zorvi::testing::clearJavaRecords(env);
-        AlbumStillDetailScene::isShowPopup = StillSaver::NONE;
-        director->runWithScene(Scene::create());
-        frame();
+    static AlbumStillDetailScene* openViewer(int chara, int still) {
+        return StillViewerJvmFixture::openViewer<AlbumStillDetailScene>(AlbumStillDetailScene::scene(chara, still),
+                                                                        AlbumStillDetailScene::TAG);
     }
-    void TearDown() override {
-        Director::getInstance()->reset();
-        AlbumStillDetailScene::isShowPopup = StillSaver::NONE;
-        install_.reset();
-        LanguageManager::updateSearchPath();
-        JvmTest::TearDown();
-    }
-    virtual bool ownAssets() const { return false; }
-    virtual void prepareAssets() {}
-    virtual std::string profile() const { return "{}"; }
-
-    static void frame() { Director::getInstance()->mainLoop(1.0f / 60); }
-
-    AlbumStillDetailScene* openViewer(int chara, int still) {
-        Scene* scene = AlbumStillDetailScene::scene(chara, still);
-        auto* viewer = dynamic_cast<AlbumStillDetailScene*>(scene->getChildByTag(AlbumStillDetailScene::TAG));
-        EXPECT_NE(viewer, nullptr);
-        Director::getInstance()->replaceScene(scene);
-        frame();
-        frame();
-        return viewer;
-    }
-    // The texts of the message popups on the viewer.
-    static std::vector<std::string> messages(Node* viewer) {
-        std::vector<std::string> out;
-        for (Node* child : viewer->getChildren()) {
-            auto* popup = dynamic_cast<PopupModalLayer*>(child);
-            if (popup && popup->getMessageLabel()) out.push_back(popup->getMessageLabel()->getString());
-        }
-        return out;
-    }
-    std::vector<std::string> galleryCalls() {
-        std::vector<std::string> out;
-        for (const std::string& call : zorvi::testing::takeJavaCalls(env))
-            if (call.rfind("updateGallery", 0) == 0) out.push_back(call);
-        return out;
-    }
-    std::string data() const { return install_->data(); }
-    std::string folder() const { return data() + "external/Zorvi-Mintalo"; }
     static std::vector<char> sourceBytes() {
         const auto bytes = FileUtils::getInstance()->getDataFromFile(FileUtils::getInstance()->fullPathForFilename(kSource));
         return std::vector<char>(bytes.begin(), bytes.end());
@@ -113,8 +46,6 @@ protected:
         for (const auto& entry : fs::directory_iterator(dir, ignored)) out.push_back(entry.path().filename().string());
         return out;
     }
-
-    std::unique_ptr<zorvi::testing::TempInstall> install_;
 };
 
 TEST_F(StillViewerJvmTest, ReisThirdStillIsCopiedScannedAndAnnouncedNextFrame) {
@@ -214,8 +145,8 @@ class StillViewerNoFolderKeyTest : public StillViewerJvmTest {
 protected:
     bool ownAssets() const override { return true; }
     void prepareAssets() override {
-        putFile(install_->assets() + "en/Localizable.strings", "\"スチルを保存しました\" = \"Saved\";\n");
-        putFile(install_->assets() + kSource, "still bytes");
+        putFile(install().assets() + "en/Localizable.strings", "\"スチルを保存しました\" = \"Saved\";\n");
+        putFile(install().assets() + kSource, "still bytes");
     }
 };
 

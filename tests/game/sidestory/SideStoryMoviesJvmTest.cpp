@@ -21,67 +21,17 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/storage/SettingsStore.h"
-#include "game/foundation/bridge/BridgeFixture.h"
-#include "support/jvm/JavaRecords.h"
-#include "support/jvm/TestJvm.h"
+#include "tests/game/sidestory/SideStoryMoviesJvmFixture.h"
 
 using namespace zorvi;
 using namespace zorvi::testing;
 using namespace bridge_test;
+using namespace sidestory_test;
 
 namespace {
 
-using Texts = std::vector<std::string>;
-
-SettingsStore* store() { return SettingsStore::getInstance(); }
-
-constexpr auto kWinter = E_SIDE_STORY_LOVERS_NIGHT_IN_WINTER;
-
-// Side-story movies on with the given eCPMs ("ecpm_side"), three a day, the post-movie wait
-// 5 s; `more` goes into the "movie" object.
-std::string sideConfig(const std::string& ecpm, const std::string& more = R"("side_setting": {"vungle_limit": 2},)") {
-    return R"({"ad": {"movie": {"movie_mode": 0, "side_max_play_movie_count": 3, "get_wait_time": 5.0, )" + more +
-           R"("ecpm_side": {)" + ecpm + "}}}}";
-}
-
-class SideStoryMoviesJvmTest : public test::JvmTest {
+class SideStoryMoviesJvmTest : public SideStoryMoviesJvmFixture {
 protected:
-    void SetUp() override {
-        JvmTest::SetUp();
-        ASSERT_TRUE(install_.use());
-        scene_.start();
-        controller_ = SideStoryMovieAdController::getInstance();
-        controller_->init();  // its schedule, after the director's reset; today's count from this store
-        SideStoryTicketPieceManager::getInstance()->load();
-        SideStoryAlbumStoryTableView::reqForceReload = false;
-        clearJavaRecords(env);
-    }
-    void TearDown() override {
-        // Whatever the stand-in still has due lands before the next test.
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        BridgeScene::frame();
-        DebugUtil::setAdColonyPlayMode(false);
-        scene_.stop();
-        SettingsStore::getInstance()->close();
-        JvmTest::TearDown();
-    }
-
-    void useProfile(const std::string& adverts, int outsideScreenMs = -1) {
-        std::string error;
-        ASSERT_TRUE(loadProfileText(R"({"outside_screen_ms": )" + std::to_string(outsideScreenMs) +
-                                        R"(, "adverts": )" + adverts + "}",
-                                    &error))
-            << error;
-        clearJavaRecords(env);
-    }
-
-    Texts takeActions() {
-        Texts out;
-        for (const std::string& call : takeJavaCalls(env))
-            if (call.rfind("is", 0) != 0 && call.rfind("get", 0) != 0) out.push_back(call);
-        return out;
-    }
-
     // A fresh scene and configuration (Maio's eCPM only), no count, no pieces.
     void restartWithMaio() {
         scene_.stop();
@@ -91,17 +41,6 @@ protected:
         controller_->resetMoviePlayCount();
         SideStoryTicketPieceManager::getInstance()->reset();
     }
-
-    template <class T>
-    static int popupsOnScene() {
-        int n = 0;
-        for (Node* child : Director::getInstance()->getRunningScene()->getChildren()) n += dynamic_cast<T*>(child) != nullptr;
-        return n;
-    }
-
-    launch_test::InstallFolder install_;
-    BridgeScene scene_;
-    SideStoryMovieAdController* controller_ = nullptr;
 };
 
 TEST_F(SideStoryMoviesJvmTest, TheStateFollowsTheDebugModeTheMovieModeAndTheCandidates) {

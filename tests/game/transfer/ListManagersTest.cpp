@@ -168,39 +168,97 @@ TEST_F(ListManagersTest, AnUnknownAddressFailsWithoutASecondTry) {
     EXPECT_EQ(log.count("StartPageSerifManager::request"), 1);
 }
 
-// Every list reads its body under one grammar, appends at each download, and only the
-// new-app list refuses a line (which empties it).
-TEST_F(ListManagersTest, EachListReadsTheSameGrammarAndAppends) {
-    static std::vector<bool> newAppAnswers;
-    struct Walked {
-        const char* name;
-        const char* path;
-        char separator;
-        std::function<void(Receiver*)> request;
-        std::function<std::size_t()> count;
-    };
-    const std::vector<Walked> walked = {
+// Each list as the grammar tests drive it: where its English list lies, its separator, a
+// request (the new-app answer goes to a plain function, which fills newAppAnswers), its record
+// count, a data line carrying a token (1-3) where its records keep a text, and those texts
+// read back through the manager's own answers.
+std::vector<bool> newAppAnswers;
+
+struct Walked {
+    const char* name;
+    const char* path;
+    char separator;
+    std::function<void(Receiver*)> request;
+    std::function<std::size_t()> count;
+    std::function<std::string(const std::string& token)> line;
+    std::function<std::vector<std::string>()> readBack;
+    std::function<void()> clear;
+    // What readBack gives for the record of a line too short for the list (the new-app list
+    // refuses such a line instead).
+    const char* shortRecord;
+};
+
+std::vector<Walked> walkedLists() {
+    return {
         {"StartPageSerifManager", "kelpnest/app/zorviforeign/conf/en/startpage_serif.txt", '\t',
          [](Receiver* r) { StartPageSerifManager::getInstance()->request(r); },
-         [] { return StartPageSerifManager::getInstance()->recordCount(); }},
+         [] { return StartPageSerifManager::getInstance()->recordCount(); },
+         // An ordinary line valid at all times; the token is its link, the last field.
+         [](const std::string& token) { return "0\t0\t0\t0\t0\t1\t\t\ttext\t" + token; },
+         [] {
+             std::vector<const StartPageSerifData*> lines;
+             StartPageSerifManager::getInstance()->getStartPageSerifList(lines);
+             std::vector<std::string> links;
+             for (const StartPageSerifData* line : lines) links.push_back(line->link);
+             return links;
+         },
+         [] { StartPageSerifManager::getInstance()->clearRecords(); }, ""},
         {"SideStoryPickupManager", "kelpnest/app/zorviforeign/conf/sidestory_pickup_data.txt", '\t',
          [](Receiver* r) { SideStoryPickupManager::getInstance()->request(r); },
-         [] { return SideStoryPickupManager::getInstance()->recordCount(); }},
+         [] { return SideStoryPickupManager::getInstance()->recordCount(); },
+         // A window without dates; the token is the side story's id (its number less one).
+         [](const std::string& token) { return std::to_string(std::stoi(token) + 1) + "\t\t"; },
+         [] {
+             std::vector<SideStoryPickupData*> featured;
+             SideStoryPickupManager::getInstance()->getSideStoryPickupList(featured);
+             std::vector<std::string> ids;
+             for (const SideStoryPickupData* record : featured) ids.push_back(std::to_string(record->sideStory));
+             return ids;
+         },
+         [] { SideStoryPickupManager::getInstance()->clearRecords(); }, "0"},
         {"ReviewMsgManager", "kelpnest/app/zorviforeign/conf/en/review_msg.txt", '\t',
          [](Receiver* r) { ReviewMsgManager::getInstance()->request(r); },
-         [] { return ReviewMsgManager::getInstance()->recordCount(); }},
+         [] { return ReviewMsgManager::getInstance()->recordCount(); },
+         // A text for every hero; the token is the text.
+         [](const std::string& token) { return token + "\t0"; },
+         [] {
+             // From a fresh turn, one hero's turns over the whole list give every text in order.
+             ReviewMsgManager* texts = ReviewMsgManager::getInstance();
+             std::vector<std::string> got;
+             for (std::size_t i = 0; i < texts->recordCount(); ++i) got.push_back(texts->getReviewSampleText(E_CHARA_TEPPEI));
+             return got;
+         },
+         [] { ReviewMsgManager::getInstance()->clearRecords(); }, ""},
         {"NewAppTitleManager", "kelpnest/app/common/en/new_app_title.txt", ',',
-         // Its answer goes to a plain function, which fills newAppAnswers.
          [](Receiver*) { NewAppTitleManager::getInstance()->request([](bool ok) { newAppAnswers.push_back(ok); }); },
-         [] { return NewAppTitleManager::getInstance()->recordCount(); }},
+         [] { return NewAppTitleManager::getInstance()->recordCount(); },
+         // The token is the app id, the last field.
+         [](const std::string& token) { return "android," + token; },
+         [] {
+             std::vector<std::string> ids;
+             for (const auto& record : NewAppTitleManager::getInstance()->records()) ids.push_back(record->appId);
+             return ids;
+         },
+         [] { NewAppTitleManager::getInstance()->clearRecords(); }, nullptr},
     };
-    // The first use of the new-app list downloads by itself: let that answer come first.
-    NewAppTitleManager* newApps = NewAppTitleManager::getInstance();
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (newApps->isRequestNow() && std::chrono::steady_clock::now() < limit) frame();
-    ASSERT_FALSE(newApps->isRequestNow());
+}
 
-    auto download = [&](const Walked& list) {
+class ListGrammarTest : public ListManagersTest {
+protected:
+    void SetUp() override {
+        ListManagersTest::SetUp();
+        // The first use of the new-app list downloads by itself: let that answer come first.
+        NewAppTitleManager* newApps = NewAppTitleManager::getInstance();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (newApps->isRequestNow() && std::chrono::steady_clock::now() < limit) frame();
+        ASSERT_FALSE(newApps->isRequestNow());
+    }
+    void TearDown() override {
+        for (const Walked& list : walkedLists()) list.clear();
+        ListManagersTest::TearDown();
+    }
+    // One request of `list`; its one answer.
+    static bool download(const Walked& list) {
         newAppAnswers.clear();
         Receiver receiver;
         list.request(&receiver);
@@ -212,7 +270,13 @@ TEST_F(ListManagersTest, EachListReadsTheSameGrammarAndAppends) {
         std::vector<bool> answers = receiver.answers.empty() ? newAppAnswers : receiver.answers;
         EXPECT_EQ(answers.size(), 1u);
         return !answers.empty() && answers.front();
-    };
+    }
+};
+
+// Every list reads its body under one grammar, appends at each download, and only the
+// new-app list refuses a line (which empties it).
+TEST_F(ListGrammarTest, EachListReadsTheSameGrammarAndAppends) {
+    const std::vector<Walked> walked = walkedLists();
     for (const Walked& list : walked) {
         SCOPED_TRACE(list.name);
         const std::string sep(1, list.separator);
@@ -234,16 +298,78 @@ TEST_F(ListManagersTest, EachListReadsTheSameGrammarAndAppends) {
     // A line without a comma empties the new-app list and answers false.
     zorvi::test::ServerFixture::shared().writeFile(walked[3].path, "android,a,\nno comma\nandroid,b,\n");
     EXPECT_FALSE(download(walked[3]));
-    EXPECT_EQ(newApps->recordCount(), 0u);
-    EXPECT_FALSE(newApps->isExistNewAppTitle());
+    EXPECT_EQ(NewAppTitleManager::getInstance()->recordCount(), 0u);
+    EXPECT_FALSE(NewAppTitleManager::getInstance()->isExistNewAppTitle());
     // The other lists take a line of one field as a record.
     zorvi::test::ServerFixture::shared().writeFile(walked[1].path, "4\n");
     const std::size_t pickups = walked[1].count();
     EXPECT_TRUE(download(walked[1]));
     EXPECT_EQ(walked[1].count(), pickups + 1);
-    SideStoryPickupManager::getInstance()->clearRecords();
-    StartPageSerifManager::getInstance()->clearRecords();
-    ReviewMsgManager::getInstance()->clearRecords();
+}
+
+// The grammar's cases, each downloaded by every list into an empty manager and read back
+// through that list's own records. In a body, "@N" is the list's data line for token N, '%'
+// its separator; in the records, "~" is the record of a line too short for the list, which
+// the new-app list refuses (no record at all, answer false).
+TEST_F(ListGrammarTest, EveryListReadsEachCaseOfTheGrammarThroughItsOwnRecords) {
+    using Texts = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::string body;
+        Texts records;
+    };
+    const std::vector<Case> cases = {
+        {"an empty body", "", {}},
+        {"last line without a feed", "@1\n@2", {"1", "2"}},
+        {"a feed at the end adds no line", "@1\n", {"1"}},
+        {"an empty line ends the list", "@1\n\n@2\n", {"1"}},
+        {"an empty first line ends it at once", "\n@1\n", {}},
+        {"spaces only are skipped", "@1\n   \n@2", {"1", "2"}},
+        {"a comment", "#@1\n@2", {"2"}},
+        {"a # after a space is data", " #x\n@2", {"~", "2"}},
+        {"spaces around a line are trimmed", "  @1  \n@2", {"1", "2"}},
+        {"a separator at the end adds a field that is ignored", "@1%\n", {"1"}},
+        {"CR LF ends read as LF", "@1\r\n@2\r\n", {"1", "2"}},
+        {"a CR ending the body", "@1\n@2\r", {"1", "2"}},
+        {"a blank CR LF line ends the list", "@1\r\n\r\n@2\r\n", {"1"}},
+        {"a line of one field", "7\n@3", {"~", "3"}},
+    };
+    for (const Walked& list : walkedLists()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(list.name) + ": " + c.name);
+            std::string body;
+            for (std::size_t i = 0; i < c.body.size(); ++i) {
+                if (c.body[i] == '@') {
+                    body += list.line(std::string(1, c.body[++i]));
+                } else {
+                    body += c.body[i] == '%' ? list.separator : c.body[i];
+                }
+            }
+            Texts records;
+            bool refused = false;
+            for (const std::string& record : c.records) {
+                refused = refused || (record == "~" && !list.shortRecord);
+                records.push_back(record == "~" && list.shortRecord ? list.shortRecord : record);
+            }
+            if (refused) records.clear();
+            list.clear();
+            zorvi::test::ServerFixture::shared().writeFile(list.path, body);
+            EXPECT_EQ(download(list), !refused);
+            EXPECT_EQ(list.count(), records.size());
+            EXPECT_EQ(list.readBack(), records);
+        }
+    }
+}
+
+// The review list fetched twice (start page, then opening) holds its texts twice, dealt in turn.
+TEST_F(ListGrammarTest, AReviewListDownloadedTwiceDealsEveryTextTwice) {
+    const Walked review = walkedLists()[2];
+    zorvi::test::ServerFixture::shared().writeFile(review.path, "A\t0\nB\t1\nC\t2\n");
+    ASSERT_TRUE(download(review));
+    ASSERT_TRUE(download(review));
+    std::vector<std::string> teppei;
+    for (int i = 0; i < 5; ++i) teppei.push_back(ReviewMsgManager::getInstance()->getReviewSampleText(E_CHARA_TEPPEI));
+    EXPECT_EQ(teppei, (std::vector<std::string>{"A", "B", "A", "B", "A"}));
 }
 
 TEST(ListRecordsTest, NoRecordsAnswerNothing) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/foundation/NtpManager.h"
+#include "Classes/foundation/TimeManager.h"
 #include "Classes/foundation/TimeServiceText.h"
 #include "Classes/transfer/NewAppTitleData.h"
 #include "Classes/transfer/ReviewMsgManager.h"
@@ -16,6 +17,7 @@
 #include "Classes/transfer/StartPageSerifManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "game/foundation/time/TimeFixture.h"
 
 namespace {
 
@@ -166,10 +168,7 @@ TEST(SideStoryPickupRecords, YearlyWindowsAreFeaturedBetweenTheirEnds) {
 // A device five hours east of UTC: the Japan-time window starts at 20:00 the day before on
 // the device's calendar.
 TEST(SideStoryPickupRecords, WindowsFollowTheDeviceTimeZone) {
-    const char* old = std::getenv("TZ");
-    const std::string saved = old ? old : "";
-    ::setenv("TZ", "XYZ-5", 1);
-    ::tzset();
+    time_test::ScopedTimeZone zone("XYZ-5");
     NtpManager::timezone_diff = 300;
     RefPtr<SideStoryPickupData> march =
         keep(SideStoryPickupData::parse("4\tSun Mar 1 0:00:00 2015 JST\tTue Mar 31 23:59:59 2015 JST"));
@@ -184,12 +183,6 @@ TEST(SideStoryPickupRecords, WindowsFollowTheDeviceTimeZone) {
     now.second = 59;
     EXPECT_FALSE(march->isEnable(now));
     NtpManager::timezone_diff = 540;
-    if (old) {
-        ::setenv("TZ", saved.c_str(), 1);
-    } else {
-        ::unsetenv("TZ");
-    }
-    ::tzset();
 }
 
 TEST(StartPageSerifRecords, LinesGiveEveryField) {
@@ -215,6 +208,22 @@ TEST(StartPageSerifRecords, LinesGiveEveryField) {
     RefPtr<StartPageSerifData> six = keep(StartPageSerifData::parse("0\t1\t2\t3\t4\t1.5"));
     EXPECT_EQ(six->e_pos[1], 4);
     EXPECT_TRUE(six->link.empty());
+}
+
+// A time word of fewer than three parts leaves the missing minutes and seconds 0.
+TEST(StartPageSerifRecords, ADateWithAShortTimeWordReadsTheMissingPartsAsZero) {
+    struct Case {
+        const char* date;
+        const char* reads;
+    };
+    for (const Case& c : {Case{"Tue Mar 31 23 2015 JST", "Tue Mar 31 23:00:00 2015 JST"},
+                          Case{"Tue Mar 31 23:30 2015 JST", "Tue Mar 31 23:30:00 2015 JST"},
+                          Case{"Tue Mar 31 :30 2015 JST", "Tue Mar 31 0:30:00 2015 JST"}}) {
+        SCOPED_TRACE(c.date);
+        RefPtr<StartPageSerifData> line =
+            keep(StartPageSerifData::parse(std::string("1\t0\t0\t0\t0\t1\t\t") + c.date + "\tt\tl"));
+        EXPECT_EQ(parseTime(line->end), parseTime(jst(c.reads)));
+    }
 }
 
 TEST(StartPageSerifRecords, AWindowHoldsBothEndsAndNotOneSecondOutside) {
@@ -264,6 +273,24 @@ TEST_F(StartPageChoice, ASpecialLineWinsAndOrdinaryOnesShareTheChance) {
     EXPECT_EQ(chosen(60), (std::set<std::string>{"a", "b", "c"}));
     add(line(1, "special"));
     EXPECT_EQ(chosen(60), (std::set<std::string>{"special"}));
+}
+
+// The choice goes by the synchronised clock, not the device's: here years away from it.
+TEST_F(StartPageChoice, ALineOneSecondOutsideItsWindowByTheClockIsNotChosen) {
+    time_test::ScopedTimeZone tokyo("Asia/Tokyo");
+    NtpManager::timezone_diff = 540;
+    const double clock = TimeManager::getInstance()->getClock();
+    TimeManager::getInstance()->setTime(time_test::wallClock(2030, 6, 1, 12, 0, 0));
+    auto special = [](const std::string& text, const std::string& start, const std::string& end) {
+        add("1\t0\t0\t0\t0\t1\t" + start + "\t" + end + "\t" + text + "\tl");
+    };
+    special("ended a second ago", "", "Sat Jun 1 11:59:59 2030 JST");
+    special("starts in a second", "Sat Jun 1 12:00:01 2030 JST", "");
+    add(line(0, "ordinary"));
+    EXPECT_EQ(chosen(30), (std::set<std::string>{"ordinary"}));
+    special("its last second", "Sat Jun 1 11:00:00 2030 JST", "Sat Jun 1 12:00:00 2030 JST");
+    EXPECT_EQ(chosen(30), (std::set<std::string>{"its last second"}));
+    TimeManager::getInstance()->setTime(clock);
 }
 
 TEST_F(StartPageChoice, NoValidLineLeavesTheRecordAlone) {

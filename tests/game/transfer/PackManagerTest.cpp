@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/foundation/LanguageManager.h"
+#include "Classes/transfer/DownloadConfirmPopup.h"
 #include "Classes/transfer/SImageDLManager.h"
 #include "engine/base/Log.h"
 #include "engine/storage/StorageFixture.h"
@@ -142,6 +144,63 @@ TEST_F(PackManagerTest, AFailedPackStopsTheRunAndTheRetryFetchesTheRestOnly) {
     ASSERT_TRUE(untilRunEnds());
     EXPECT_EQ(requested(log), (std::vector<std::string>{"3", "7", "7", "12"}));
     EXPECT_EQ(packs()->getDLStatus(), E_DL_STATUS_FINISHED);
+}
+
+TEST_F(PackManagerTest, AnExtractionFailureShowsItsCodeAndTheRetryChecksUntilTheListAnswers) {
+    const std::string generated = std::string(ZORVI_BINARY_DIR) + "/server-content";
+    answerFirst(packPath(7), bytes(readRaw(generated + "/pack-faults/bad-data.zip")), 1);
+    zorvi::LogCapture log;
+    packs()->downloadData();
+    ASSERT_TRUE(untilRunEnds());
+    EXPECT_EQ(packs()->getStatusString(), "Saving failed(2/3)");
+    const std::vector<DownloadErrorPopup*> popups = onScene<DownloadErrorPopup>();
+    ASSERT_EQ(popups.size(), 1u);
+    const std::string text =
+        LanguageManager::LocalizedString("データ保存に失敗しました\n端末の空き容量を\n確認してください", "none") + "(-6)";
+    EXPECT_EQ(text.rfind("The data could not be saved.", 0), 0u) << text;
+    EXPECT_EQ(popups.front()->getTextMessage(), text);
+    frames(20);  // the pop-in
+    EXPECT_EQ(textsIn(popups.front()->getFrame()), std::vector<std::string>{text});
+    EXPECT_EQ(packs()->getDLStatus(), E_DL_STATUS_ERROR);
+    EXPECT_FALSE(pathExists(data + "pack_7.zip"));  // the retry fetches it again
+    EXPECT_EQ(state("7"), "downloading");
+    EXPECT_FALSE(settings()->getBoolForKey("key_dl_simage", true));
+
+    // The retry checks while the list is held; the dismissed popup does not raise the error again.
+    answerFirst(packListPath("en"), late(0.4), 1);
+    tapNode(buttonShowing(popups.front()->getFrame(), "Common/btn_retry.png"));
+    EXPECT_EQ(packs()->getStatusString(), "Checking...");
+    for (int i = 0; i < 10; ++i) {
+        frame();
+        ASSERT_EQ(packs()->getDLStatus(), E_DL_STATUS_CHECK) << "frame " << i;
+    }
+    EXPECT_TRUE(onScene<DownloadErrorPopup>().empty());
+    ASSERT_TRUE(untilRunEnds());
+    EXPECT_EQ(requested(log), (std::vector<std::string>{"3", "7", "7", "12"}));
+    EXPECT_EQ(packs()->getDLStatus(), E_DL_STATUS_FINISHED);
+    EXPECT_TRUE(settings()->getBoolForKey("key_dl_simage", false));
+}
+
+TEST_F(PackManagerTest, CancellingTheDownloadAgainConfirmationLeavesThePacksAsTheyWere) {
+    packs()->downloadData();
+    ASSERT_TRUE(untilRunEnds());
+    const std::string local = readRaw(data + "local_resourcedata.plist");
+    ASSERT_FALSE(local.empty());
+    frames(2);
+    zorvi::LogCapture log;
+    DownloadConfirmPopup* popup = DownloadConfirmPopup::create();
+    popup->show();
+    frames(20);
+    tapNode(buttonShowing(popup->getFrame(), "Common/btn_cancel.png"));
+    frames(30);
+    EXPECT_TRUE(onScene<DownloadConfirmPopup>().empty());
+    EXPECT_FALSE(log.contains("SImageDLManager::downloadData"));
+    EXPECT_FALSE(log.contains("全部素材のzipファイルを削除"));
+    EXPECT_EQ(readRaw(data + "local_resourcedata.plist"), local);
+    EXPECT_TRUE(pathExists(data + "en/hd/Album/Main/Still/still_teppei_01.jpg"));
+    EXPECT_EQ(packs()->getDLStatus(), E_DL_STATUS_FINISHED);
+    EXPECT_TRUE(settings()->getBoolForKey("key_dl_simage", false));
+    EXPECT_FALSE(packs()->isForceDownload);
 }
 
 TEST_F(PackManagerTest, ResetAndForcedRunsFetchEveryPackAgain) {

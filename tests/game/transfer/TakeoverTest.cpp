@@ -1,9 +1,11 @@
 // The transfer records and the result popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Classes/foundation/TextHelpers.h"
 #include "Classes/transfer/TakeoverManager.h"
 #include "Classes/transfer/TakeoverPopup.h"
 #include "Classes/transfer/TakeoverUtils.h"
@@ -24,6 +26,20 @@ protected:
             if (auto* label = dynamic_cast<zorvi::Label*>(node)) out.push_back(label->getString());
         });
         return out;
+    }
+    // The labels of `popup`'s content, in draw order.
+    static std::vector<zorvi::Label*> labelsOf(zorvi::Node* popup) {
+        std::vector<zorvi::Label*> out;
+        popup->visitInDrawOrder([&](zorvi::Node* node) {
+            if (auto* label = dynamic_cast<zorvi::Label*>(node)) out.push_back(label);
+        });
+        return out;
+    }
+    // A fresh director and screen, for a case after one that ended the application.
+    void restartDirector() {
+        director()->reset();
+        director()->setWinSize(zorvi::Size(640, 1136));
+        restartScreen();
     }
     // A popup of `code` shown on the running scene, its content built.
     static TakeoverPopup* shown(_e_TakeoverNetworkResult_ code, TakeoverPopupCallBack* callback, bool exitFlag) {
@@ -88,6 +104,93 @@ TEST_F(TakeoverTest, TheRecordsReadTheirDefaultsWhenAbsent) {
     EXPECT_EQ(TakeoverUtils::getTransferId(), "");
     settings()->setIntegerForKey("transfer_state", 2);
     EXPECT_EQ(TakeoverManager::getTakeoverState(), 2);
+}
+
+// Every code of the table with and without the exit flag: its lines centred on y0, one font
+// size, its buttons where they belong and what OK does.
+TEST_F(TakeoverTest, EachCodeLaysOutItsLinesAndButtonsAndItsOkActsAsItsRowSays) {
+    enum Ok { Closes, Ends, Stays };
+    struct Case {
+        int code;
+        int fontSize;
+        Ok ok;
+        Ok okWithExitFlag;
+    };
+    const Case cases[] = {{0, 26, Ends, Ends},    {1, 26, Closes, Ends},   {2, 26, Closes, Ends},
+                          {3, 26, Ends, Ends},    {4, 26, Closes, Ends},   {5, 26, Ends, Ends},
+                          {6, 26, Closes, Closes}, {7, 26, Closes, Closes}, {9, 26, Closes, Closes},
+                          {10, 26, Ends, Ends},   {11, 26, Ends, Ends},    {12, 24, Stays, Stays},
+                          {13, 22, Closes, Closes}, {14, 22, Closes, Closes}, {15, 26, Ends, Ends},
+                          {99, 26, Ends, Ends},   {-1, 26, Ends, Ends}};
+    const std::string exitLine = LanguageManager::LocalizedString("アプリを終了します", "none");
+    for (const Case& c : cases) {
+        for (bool exitFlag : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.code) + (exitFlag ? " with the exit flag" : ""));
+            CallRecord record;
+            auto* popup = shown(static_cast<_e_TakeoverNetworkResult_>(c.code), &record, exitFlag);
+            const std::vector<std::string> expected = split(TakeoverPopup::messageFor(c.code, exitFlag), '\n');
+            const std::vector<zorvi::Label*> labels = labelsOf(popup);
+            ASSERT_EQ(labels.size(), expected.size());
+            EXPECT_EQ(std::count(expected.begin(), expected.end(), "none"), 0) << "a text missing from the strings";
+            const bool exitLineAdded = exitFlag && (c.code == 1 || c.code == 2 || c.code == 4);
+            const std::string plain = TakeoverPopup::messageFor(c.code, false);
+            EXPECT_EQ(TakeoverPopup::messageFor(c.code, exitFlag), exitLineAdded ? plain + "\n" + exitLine : plain);
+            const float middle = (static_cast<float>(labels.size()) - 1) / 2;
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                EXPECT_EQ(labels[i]->getString(), expected[i]);
+                EXPECT_EQ(labels[i]->getFontSize(), c.fontSize);
+                EXPECT_EQ(labels[i]->getPosition(),
+                          zorvi::Vec2(282, 386 - 130 + c.fontSize * (middle - static_cast<float>(i))));
+            }
+            const std::vector<CustomMenuItem*> buttons = buttonsIn(popup);
+            ASSERT_EQ(buttons.size(), 1u);
+            CustomMenuItem* ok = buttonShowing(popup, "Common/btn_ok_simple.png");
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(popup->getFrame()->convertToNodeSpace(centreOf(ok)), zorvi::Vec2(282, 90));
+
+            takeEffects();
+            tapNode(ok);
+            frame();
+            EXPECT_EQ(takeEffects(), played(E_SE_OK));
+            switch (exitFlag ? c.okWithExitFlag : c.ok) {
+            case Closes:
+                EXPECT_EQ(record.calls, std::vector<std::string>{"close " + std::to_string(c.code)});
+                EXPECT_TRUE(onScene<TakeoverPopup>().empty());
+                EXPECT_FALSE(director()->isEnded());
+                break;
+            case Ends:
+                EXPECT_TRUE(record.calls.empty());
+                EXPECT_TRUE(director()->isEnded());
+                break;
+            case Stays:
+                EXPECT_TRUE(record.calls.empty());
+                EXPECT_EQ(onScene<TakeoverPopup>().size(), 1u);
+                EXPECT_FALSE(director()->isEnded());
+                break;
+            }
+            restartDirector();
+        }
+    }
+}
+
+TEST_F(TakeoverTest, TheRegistrationPopupShowsTheEnteredIdAndPasswordAsTheyStand) {
+    // A "%s" inside the entered values is not filled again.
+    TakeoverUtils::setUserInputId("player_%s");
+    TakeoverUtils::setUserInputPassword("secret_42");
+    CallRecord record;
+    TakeoverPopup* popup = shown(E_TAKEOVER_RESULT_REGIST_DONE, &record, true);
+    const std::vector<zorvi::Label*> labels = labelsOf(popup);
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[0]->getString(), "Your transfer data has been registered.");
+    EXPECT_EQ(labels[1]->getString(), "");
+    EXPECT_EQ(labels[2]->getString(), "ID: player_%s");
+    EXPECT_EQ(labels[3]->getString(), "Password: secret_42");
+    EXPECT_EQ(labels[0]->getPosition(), zorvi::Vec2(282, 386 - 100 + 26 * 1.5f));
+    zorvi::Node* frame = popup->getFrame();
+    EXPECT_EQ(frame->convertToNodeSpace(centreOf(buttonShowing(popup, "zorviforeign_btn_send_to_mail.png"))),
+              zorvi::Vec2(282, 156));
+    EXPECT_EQ(frame->convertToNodeSpace(centreOf(buttonShowing(popup, "Common/btn_cancel.png"))), zorvi::Vec2(282, 70));
+    EXPECT_EQ(buttonsIn(popup).size(), 2u);
 }
 
 TEST_F(TakeoverTest, EachCodeShowsItsMessageAndItsOkEndsOrCloses) {

@@ -280,7 +280,8 @@ TEST_F(StringsFilesTest, FilesReadBackAsWrittenWithTheSameKeysAndTranslatedValue
             bool japanese = false;
             while (zorvi::utf8::next(entry.value, pos, c)) japanese = japanese || isJapanese(c);
             EXPECT_FALSE(japanese) << "untranslated value of \"" << entry.key << "\": " << entry.value;
-            EXPECT_FALSE(entry.value.empty()) << entry.key;
+            // The transfer mail's recipient alone is empty: the composer opens with none.
+            EXPECT_EQ(entry.value.empty(), entry.key == "TakeOverTo") << entry.key;
         }
     }
     EXPECT_EQ(keysByFolder["fr"], keysByFolder["en"]);
@@ -295,9 +296,21 @@ TEST_F(StringsFilesTest, PlaceholdersSurviveTranslation) {
             found += text.substr(i, 2);
         return found;
     };
+    // Formats named by a plain key: the conversions the game fills in.
+    const std::map<std::string, std::string> formats = {{"TakeOverContain", "%s%s"}};
     for (const char* folder : kLanguageFolders) {
-        for (const Entry& entry : fileEntries(folder))
-            EXPECT_EQ(placeholders(entry.value), placeholders(entry.key)) << folder << ": " << entry.key;
+        for (const Entry& entry : fileEntries(folder)) {
+            const auto format = formats.find(entry.key);
+            EXPECT_EQ(placeholders(entry.value), format != formats.end() ? format->second : placeholders(entry.key))
+                << folder << ": " << entry.key;
+        }
+    }
+    for (const auto& format : formats) {
+        for (const char* folder : kLanguageFolders) {
+            const std::vector<Entry> entries = fileEntries(folder);
+            EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == format.first; }))
+                << folder << " lacks " << format.first;
+        }
     }
 }
 
