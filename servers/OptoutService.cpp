@@ -1,11 +1,8 @@
 #include "servers/OptoutService.h"
 
-#include <rapidjson/document.h>
-#include <stdlib.h>
-
-#include <cstring>
-#include <filesystem>
 #include <fstream>
+
+#include "servers/RequestBody.h"
 
 namespace zorvi {
 namespace {
@@ -16,34 +13,17 @@ std::mutex& logMutex() {
     return mutex;
 }
 
-bool isNamedString(const rapidjson::Value::ConstMemberIterator& member, const char* name) {
-    return std::strcmp(member->name.GetString(), name) == 0 && member->value.IsString();
-}
-
 }  // namespace
 
 bool OptoutService::isAcceptedBody(const std::string& body) {
+    using request_body::Type;
     rapidjson::Document doc;
-    doc.Parse(body.c_str(), body.size());
-    if (doc.HasParseError() || !doc.IsObject() || doc.MemberCount() != 3) return false;
-    auto member = doc.MemberBegin();
-    if (!isNamedString(member, "os")) return false;
-    ++member;
-    if (!isNamedString(member, "app_name")) return false;
-    ++member;
-    return isNamedString(member, "adid") && member->value.GetStringLength() > 0;
+    return request_body::parse(body, {{"os", Type::String}, {"app_name", Type::String}, {"adid", Type::String}}, doc) &&
+           doc["adid"].GetStringLength() > 0;
 }
 
 bool OptoutService::install(StandInServers& servers, std::string logFile, std::string& error) {
-    if (logFile.empty()) {
-        std::string folder = (std::filesystem::temp_directory_path() / "zorvi-optout-XXXXXX").string();
-        if (!mkdtemp(folder.data())) {
-            error = "cannot make a folder for the opt-out log";
-            return false;
-        }
-        logFile = folder + "/optout.log";
-        servers.say("optout log: " + logFile);
-    }
+    if (!servers.serviceFile(logFile, "zorvi-optout", "optout.log", "optout log", error)) return false;
     servers.addHandler("POST", kPath, [&servers, logFile](const httplib::Request& request, httplib::Response& response) {
         const bool accepted = isAcceptedBody(request.body);
         if (accepted) {

@@ -8,6 +8,7 @@
 
 #include "servers/OptoutService.h"
 #include "servers/TimeService.h"
+#include "servers/TransferService.h"
 
 namespace zorvi {
 namespace {
@@ -202,13 +203,13 @@ bool ServersSettings::parse(const std::string& json, const std::string& baseDir,
                 return false;
             }
             read.logRequests = value.GetBool();
-        } else if (key == "optout_log") {
+        } else if (key == "optout_log" || key == "transfer_store") {
             if (!value.IsString() || value.GetStringLength() == 0) {
-                error = "\"optout_log\" must be a file name";
+                error = "\"" + key + "\" must be a file name";
                 return false;
             }
             const std::string file = value.GetString();
-            read.optoutLog = file[0] == '/' ? file : baseDir + file;
+            (key == "optout_log" ? read.optoutLog : read.transferStore) = file[0] == '/' ? file : baseDir + file;
         } else {
             error = "unknown key \"" + key + "\"";
             return false;
@@ -223,6 +224,7 @@ void ServersSettings::applyTo(StandInServers& servers) const {
     servers.setTimeAnswers(time);
     std::string error;
     if (!OptoutService::install(servers, optoutLog, error)) servers.say("stand-in servers: " + error);
+    if (!TransferService::install(servers, transferStore, error)) servers.say("stand-in servers: " + error);
     for (const StandInServers::Override& o : overrides) servers.addOverride(o);
 }
 

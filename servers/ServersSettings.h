@@ -15,6 +15,8 @@
 // "log_requests": one line per request (method, path, status, body length).
 // "optout_log": the file the opt-out service appends each accepted body to (relative to the
 // settings file); without it, a new file in a temporary folder, whose path is logged.
+// "transfer_store": the transfer service's SQLite file (relative to the settings file), kept
+// from run to run; without it, a new file in a temporary folder, whose path is logged.
 // Every key is optional; an unknown key or a malformed entry makes loading fail with a
 // message naming it.
 #include <string>
@@ -29,6 +31,7 @@ struct ServersSettings {
     std::vector<StandInServers::Override> overrides;
     bool logRequests = false;
     std::string optoutLog;
+    std::string transferStore;
 
     // false with a message in error when the file cannot be read or is not a valid settings
     // file; the settings are left as they were then.
@@ -36,7 +39,8 @@ struct ServersSettings {
     // The same for a text; baseDir (ending in '/', or empty) resolves "body_file".
     bool parse(const std::string& json, const std::string& baseDir, std::string& error);
 
-    // Installs the time service with these answers, the opt-out service and the overrides.
+    // Installs the time service with these answers, the opt-out and transfer services and the
+    // overrides.
     void applyTo(StandInServers& servers) const;
 };
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #ifndef ZORVI_SERVERS_CERT_DIR
@@ -93,6 +94,19 @@ bool dropConnection(const httplib::Request& request) {
 std::string StandInServers::defaultCertFile() { return ZORVI_SERVERS_CERT_DIR "server.pem"; }
 std::string StandInServers::defaultKeyFile() { return ZORVI_SERVERS_CERT_DIR "server.key"; }
 std::string StandInServers::testCaFile() { return ZORVI_SERVERS_CERT_DIR "ca.pem"; }
+
+bool StandInServers::serviceFile(std::string& file, const std::string& folder, const std::string& fileName,
+                                 const std::string& what, std::string& error) const {
+    if (!file.empty()) return true;
+    std::string made = (std::filesystem::temp_directory_path() / (folder + "-XXXXXX")).string();
+    if (!mkdtemp(made.data())) {
+        error = "cannot make a folder for the " + what;
+        return false;
+    }
+    file = made + "/" + fileName;
+    say(what + ": " + file);
+    return true;
+}
 
 StandInServers::StandInServers() : StandInServers(Options()) {}
 
@@ -300,10 +314,27 @@ bool StandInServers::giveAnswer(const Answer& answer, const httplib::Request& re
     return false;
 }
 
+void StandInServers::overrideAfterHandling(const std::string& pathPrefix) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handledFirst_.push_back(pathPrefix);
+}
+
+bool StandInServers::replaceAnswer(const httplib::Request& request, httplib::Response& response) {
+    Answer set;
+    if (!takeOverride(request.path, set)) return false;
+    giveAnswer(set, request, response);
+    return true;
+}
+
 HandlerResponse StandInServers::applyFault(Listener listener, const httplib::Request& request,
                                            httplib::Response& response) {
+    bool handledFirst = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::string& prefix : handledFirst_) handledFirst = handledFirst || startsWith(request.path, prefix);
+    }
     Answer set;
-    if (takeOverride(request.path, set)) {
+    if (!handledFirst && takeOverride(request.path, set)) {
         return giveAnswer(set, request, response) ? HandlerResponse::Handled : HandlerResponse::Unhandled;
     }
     Fault fault;

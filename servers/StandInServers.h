@@ -9,7 +9,9 @@
 // elsewhere the request is answered 500 with a log line).
 //
 // Overrides give one exact path a set answer (a status with a body, a stall, a close), for
-// every request or for the first N; they are checked before the faults.
+// every request or for the first N; they are checked before the faults. Under a prefix given
+// to overrideAfterHandling() they replace the answer of the path's handler instead, so that a
+// service keeps its state in step with the requests it was sent.
 //
 // Thread-safe except for addHandler(), which belongs before start().
 #include <httplib.h>
@@ -97,6 +99,12 @@ public:
 
     void addOverride(const Override& override);
     void clearOverrides();
+    // Paths under `pathPrefix` are handled first and their override applied after (by the
+    // handler's call of replaceAnswer). Before start().
+    void overrideAfterHandling(const std::string& pathPrefix);
+    // Replaces a handled answer by the override left for the request's path (a stall holds
+    // it, then lets it go out; a close drops the connection); false when none applies.
+    bool replaceAnswer(const httplib::Request& request, httplib::Response& response);
 
     // The time service's answers, one per time address (TimeService); addresses past the
     // list answer the current time.
@@ -120,6 +128,11 @@ public:
     static std::string defaultCertFile();
     static std::string defaultKeyFile();
     static std::string testCaFile();
+    // A service's file: an empty `file` becomes `fileName` in a fresh folder "FOLDER-XXXXXX"
+    // under the system's temporary folder, and a line "WHAT: PATH" is logged; false with a
+    // message in `error` when the folder cannot be made.
+    bool serviceFile(std::string& file, const std::string& folder, const std::string& fileName,
+                     const std::string& what, std::string& error) const;
 
 private:
     std::array<httplib::Server*, 2> listeners() const { return {http_.get(), https_.get()}; }
@@ -147,6 +160,7 @@ private:
         int used = 0;
     };
     std::vector<OverrideState> overrides_;
+    std::vector<std::string> handledFirst_;
     std::vector<Answer> timeAnswers_;
 };
 

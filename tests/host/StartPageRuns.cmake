@@ -2,8 +2,8 @@
 # builds its buttons under the privacy popup, whose start button records consent for the
 # page's version and days; a later visit with that consent shows no privacy popup but the
 # notice, and once the notice is closed its start button asks the Java side to start the
-# advert SDKs, whose answer leads on once. The transfer-enable page is absent, so no transfer
-# button either time.
+# advert SDKs, whose answer leads on once. The transfer-enable page answers, so the transfer
+# button is built.
 # -DHOST=zorvi -DSQLITE=sqlite3 -DWORK=folder
 cmake_minimum_required(VERSION 3.25)
 
@@ -36,7 +36,7 @@ host_run(0 first --data page --servers --realtime --dump --start-scene start-pag
 expect_in("${first}" "scene: StartPageScene tag=10013")
 expect_in("${first}" "picture=Common/zorviforeign_btn_gamestart_privacy.png")
 expect_in("${first}" "TermsOfServicePopup")
-expect_not_in("${first}" "picture=Start/zorviforeign_btn_takeover.png")
+expect_in("${first}" "picture=Start/zorviforeign_btn_takeover.png")
 host_expect(page last_privacy_policy_version_en 1)
 host_expect(page privacy_policy_consent_period_en 30)
 

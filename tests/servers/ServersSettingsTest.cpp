@@ -17,29 +17,13 @@
 #include "servers/ServersSettings.h"
 #include "servers/StandInServers.h"
 #include "servers/TimeService.h"
+#include "ServersFixture.h"
 
 using namespace zorvi;
+using zorvi::test::SettingsFolder;
+using zorvi::test::SettingsServers;
 
 namespace {
-
-class SettingsFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zorvi-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir_ = std::string(pattern) + "/";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ + name, std::ios::binary) << text;
-        return dir_ + name;
-    }
-
-    std::string dir_;
-};
 
 TEST_F(SettingsFolder, MalformedSettingsAreRefusedWithTheirReasonAndChangeNothing) {
     struct Case {
@@ -70,6 +54,7 @@ TEST_F(SettingsFolder, MalformedSettingsAreRefusedWithTheirReasonAndChangeNothin
         {"{\"overrides\": [{\"path\": \"/a\", \"status\": 404, \"colour\": 1}]}", "unknown key \"colour\""},
         {"{\"overrides\": [{\"path\": \"/a\", \"close\": false}]}", "bad value for \"close\""},
         {"{\"log_requests\": \"yes\"}", "\"log_requests\" must be true or false"},
+        {"{\"transfer_store\": 7}", "\"transfer_store\" must be a file name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
@@ -101,59 +86,6 @@ TEST_F(SettingsFolder, TheCommandLineReadsTheFileAndNamesItWhenItIsBad) {
     EXPECT_EQ(error, "cannot read the settings file " + dir_ + "none.json");
     EXPECT_FALSE(ServersCommandLine().parse({"--config"}, error));
 }
-
-// Servers started from a settings file, and a way to ask them as the game would.
-class SettingsServers : public SettingsFolder {
-protected:
-    void start(const std::string& json) {
-        std::string error;
-        ASSERT_TRUE(settings_.load(write("servers.json", json), error)) << error;
-        std::filesystem::create_directories(dir_ + "root/kelpnest");
-        write("root/kelpnest/app.conf", "{\"latest_version\": 100}");
-        StandInServers::Options options;
-        options.root = dir_ + "root";
-        options.logRequests = settings_.logRequests;
-        options.log = [this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            log_.push_back(line);
-        };
-        servers_ = std::make_unique<StandInServers>(options);
-        settings_.applyTo(*servers_);
-        ASSERT_TRUE(servers_->start());
-    }
-    void TearDown() override {
-        if (servers_) servers_->stop();
-        SettingsFolder::TearDown();
-    }
-
-    // Status (or -1 when no answer came) and body of a GET with the given Host header.
-    int get(bool https, const std::string& host, const std::string& path, std::string* body = nullptr) {
-        const httplib::Headers headers = {{"Host", host}};
-        httplib::Result result = [&] {
-            if (https) {
-                httplib::SSLClient client("127.0.0.1", servers_->httpsPort());
-                client.set_ca_cert_path(StandInServers::testCaFile().c_str());
-                client.enable_server_certificate_verification(true);
-                return client.Get(path.c_str(), headers);
-            }
-            httplib::Client client("127.0.0.1", servers_->httpPort());
-            return client.Get(path.c_str(), headers);
-        }();
-        if (!result) return -1;
-        if (body) *body = result->body;
-        return result->status;
-    }
-
-    std::vector<std::string> log() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return log_;
-    }
-
-    ServersSettings settings_;
-    std::unique_ptr<StandInServers> servers_;
-    std::mutex mutex_;
-    std::vector<std::string> log_;
-};
 
 TEST_F(SettingsServers, EachTimeAddressGivesItsOwnAnswer) {
     start(R"({"time": [{"text": "Mon Dec 21 09:05:03 2026 JST"}, {"status": 503}, {"shift_days": -1}]})");
@@ -235,13 +167,7 @@ protected:
         start(R"({"optout_log": "accepted.log"})");
     }
 
-    int post(const std::string& body) {
-        httplib::SSLClient client("127.0.0.1", servers_->httpsPort());
-        client.set_ca_cert_path(StandInServers::testCaFile().c_str());
-        client.enable_server_certificate_verification(true);
-        httplib::Result result = client.Post(OptoutService::kPath, body, "application/octet-stream");
-        return result ? result->status : -1;
-    }
+    int post(const std::string& body) { return SettingsServers::post(OptoutService::kPath, body); }
     std::vector<std::string> accepted() const {
         std::ifstream in(dir_ + "accepted.log");
         std::vector<std::string> lines;
@@ -304,7 +230,7 @@ TEST_F(OptoutServers, FaultsAnswerBeforeTheServiceAndLogNothing) {
     EXPECT_TRUE(accepted().empty());
 }
 
-TEST(OptoutServiceSettings, WithoutALogFileANewOneIsMadeAndNamed) {
+TEST(ServiceFilesSettings, WithoutTheirFilesTheServicesMakeNewOnesAndNameThem) {
     ServersSettings settings;
     std::string error;
     ASSERT_TRUE(settings.parse("{}", "", error)) << error;
@@ -313,15 +239,19 @@ TEST(OptoutServiceSettings, WithoutALogFileANewOneIsMadeAndNamed) {
     options.log = [&log](const std::string& line) { log.push_back(line); };
     StandInServers servers(options);
     settings.applyTo(servers);
-    ASSERT_EQ(log.size(), 1u);
-    const std::string prefix = "optout log: ";
-    ASSERT_EQ(log[0].rfind(prefix, 0), 0u) << log[0];
-    const std::filesystem::path file = log[0].substr(prefix.size());
-    EXPECT_TRUE(std::filesystem::is_directory(file.parent_path()));
-    std::filesystem::remove_all(file.parent_path());
+    ASSERT_EQ(log.size(), 2u);
+    const std::string prefixes[] = {"optout log: ", "transfer store: "};
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(log[i].rfind(prefixes[i], 0), 0u) << log[i];
+        const std::filesystem::path file = log[i].substr(prefixes[i].size());
+        EXPECT_TRUE(std::filesystem::is_directory(file.parent_path())) << file;
+        std::filesystem::remove_all(file.parent_path());
+    }
 
-    EXPECT_FALSE(settings.parse(R"({"optout_log": ""})", "", error));
-    EXPECT_NE(error.find("optout_log"), std::string::npos) << error;
+    for (const char* key : {"optout_log", "transfer_store"}) {
+        EXPECT_FALSE(settings.parse("{\"" + std::string(key) + "\": \"\"}", "", error));
+        EXPECT_NE(error.find(key), std::string::npos) << error;
+    }
 }
 
 }  // namespace

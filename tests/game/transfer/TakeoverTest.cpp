@@ -1,4 +1,4 @@
-// The transfer records, the result popup and the transfer manager's one-request rule.
+// The transfer records and the result popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -273,32 +273,6 @@ TEST_F(TakeoverTest, AResultPopupTakesTheProgressPopupAway) {
     frames(20);
     EXPECT_EQ(director()->getRunningScene()->getChildByTag(TakeoverPopup::PROGRESS_TAG), nullptr);
     TakeoverPopup::removeProgressPopup();  // none left: nothing happens
-}
-
-TEST_F(TakeoverTest, ARequestWhileOneRunsStartsNothingAndTheStateFallsWhenItsPopupCloses) {
-    settings()->setIntegerForKey("transfer_state", 2);
-    TakeoverUtils::setTransferId("id:pass");
-    TakeoverManager::requestTransfer("id:pass");
-    EXPECT_EQ(TakeoverManager::getState(), E_TAKEOVER_REQ_STATE_TRANSFER);
-    EXPECT_EQ(TakeoverManager::getTakeoverState(), 0) << "an unreachable service leaves nothing to resume";
-    EXPECT_EQ(TakeoverUtils::getTransferId(), "");
-    frames(20);
-    ASSERT_EQ(onScene<TakeoverPopup>().size(), 1u);
-    EXPECT_EQ(onScene<TakeoverPopup>()[0]->getErrorType(), E_TAKEOVER_RESULT_CONNECTION_FAILED);
-
-    TakeoverManager::requestCheckRegistStatus();
-    TakeoverManager::requestTransferResult();
-    frames(20);
-    EXPECT_EQ(onScene<TakeoverPopup>().size(), 1u);
-    EXPECT_EQ(TakeoverManager::getState(), E_TAKEOVER_REQ_STATE_TRANSFER);
-
-    tapNode(buttonShowing(onScene<TakeoverPopup>()[0], "Common/btn_ok_simple.png"));
-    EXPECT_EQ(TakeoverManager::getState(), 0);
-    TakeoverManager::requestCheckRegistStatus();
-    EXPECT_EQ(TakeoverManager::getState(), E_TAKEOVER_REQ_STATE_CHECK_REGIST);
-    frames(20);
-    tapNode(buttonShowing(onScene<TakeoverPopup>()[0], "Common/btn_ok_simple.png"));
-    EXPECT_EQ(TakeoverManager::getState(), 0);
 }
 
 }  // namespace

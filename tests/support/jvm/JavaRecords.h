@@ -46,6 +46,24 @@ inline std::vector<std::string> pendingNotifications(JNIEnv* env) {
     return javaStrings(env, "getPendingNotifications");
 }
 
+struct JavaMail {
+    std::string to;
+    std::string subject;
+    std::string body;
+    bool operator==(const JavaMail& other) const {
+        return to == other.to && subject == other.subject && body == other.body;
+    }
+};
+
+// The mails composed since the last take, oldest first, with their three texts (which the
+// calls record only as address, subject and the body's length).
+inline std::vector<JavaMail> takeJavaMails(JNIEnv* env) {
+    const std::vector<std::string> texts = javaStrings(env, "takeSentMails");
+    std::vector<JavaMail> mails;
+    for (std::size_t i = 0; i + 2 < texts.size(); i += 3) mails.push_back({texts[i], texts[i + 1], texts[i + 2]});
+    return mails;
+}
+
 inline void clearJavaRecords(JNIEnv* env) {
     zorvi::JniMethodInfo m;
     ASSERT_TRUE(zorvi::JniHelper::getStaticMethodInfo(m, "jp/co/quorvel/game/MainActivity", "clearRecords", "()V"));

@@ -3,6 +3,7 @@ package jp.co.quorvel.game;
 import java.io.IOException;
 import java.nio.file.Path;
 import java.time.Instant;
+import java.util.ArrayDeque;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.ExecutionException;
@@ -97,9 +98,10 @@ public final class MainActivity {
         return CallRecorder.pendingNotifications();
     }
 
-    /** Forgets the recorded calls and entries and the pending notifications. */
+    /** Forgets the recorded calls and entries, the mails and the pending notifications. */
     public static void clearRecords() {
         CallRecorder.clear();
+        takeSentMails();
     }
 
     // --- application and platform ----------------------------------------------------------
@@ -172,9 +174,40 @@ public final class MainActivity {
         CallRecorder.call("launchUrl", url);
     }
 
-    /** The mail composer: recorded with the address, the subject and the body's length. */
+    /** The mails composed, each as {to, subject, body}; the most recent MAX_RECORDS. */
+    private static final ArrayDeque<String[]> sentMails = new ArrayDeque<>();
+
+    /**
+     * The mail composer: recorded with the address, the subject and the body's length. The three
+     * texts are kept apart for {@link #takeSentMails}: a body may hold the player's password, so
+     * it is never printed nor written to the record file.
+     */
     public static void sendMail(String to, String subject, String body) {
         CallRecorder.call("sendMail", to, subject, body == null ? 0 : body.length());
+        synchronized (sentMails) {
+            if (sentMails.size() == CallRecorder.MAX_RECORDS) sentMails.removeFirst();
+            sentMails.addLast(new String[] {text(to), text(subject), text(body)});
+        }
+    }
+
+    /**
+     * The mails composed since the last take, oldest first, three texts each (address, subject,
+     * body; an empty text for a null); the record is emptied.
+     */
+    private static String text(String maybeNull) {
+        return maybeNull == null ? "" : maybeNull;
+    }
+
+    public static String[] takeSentMails() {
+        synchronized (sentMails) {
+            String[] taken = new String[sentMails.size() * 3];
+            int i = 0;
+            for (String[] mail : sentMails) {
+                for (String text : mail) taken[i++] = text;
+            }
+            sentMails.clear();
+            return taken;
+        }
     }
 
     /**
