@@ -7,6 +7,7 @@
 #include "Classes/foundation/AppConfigUtils.h"
 #include "Classes/foundation/LanguageManager.h"
 #include "Classes/foundation/StoryTables.h"
+#include "Classes/foundation/TextHelpers.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
@@ -15,14 +16,7 @@
 using namespace zorvi;
 
 std::string fillNumbersInOrder(std::string text, std::initializer_list<int> numbers) {
-    std::size_t from = 0;
-    for (int number : numbers) {
-        const std::size_t at = text.find("%d", from);
-        if (at == std::string::npos) break;
-        const std::string digits = std::to_string(number);
-        text.replace(at, 2, digits);
-        from = at + digits.size();
-    }
+    for (int number : numbers) text = fillInOrder(std::move(text), "%d", {std::to_string(number)});
     return text;
 }
 

@@ -77,6 +77,18 @@ std::string replace(std::string text, std::string search, std::string replacemen
     return out;
 }
 
+std::string fillInOrder(std::string text, const std::string& conversion, std::initializer_list<std::string> values) {
+    if (conversion.empty()) return text;
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        const std::size_t at = text.find(conversion, from);
+        if (at == std::string::npos) break;
+        text.replace(at, conversion.size(), value);
+        from = at + value.size();
+    }
+    return text;
+}
+
 std::string withLfLineEnds(std::string text) {
     if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
     return replace(std::move(text), "\r\n", "\n");

@@ -1,6 +1,7 @@
 #pragma once
 // Text helpers for the game's own file formats, a C-string copy for the Java bridge, a
 // permutation, a qsort comparator and a folder-emptying routine.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,11 @@ std::string trim(const std::string& text, const std::string& chars);
 // replacement holding the search text does not grow without end. An empty search text
 // leaves the text unchanged.
 std::string replace(std::string text, std::string search, std::string replacement);
+
+// Each occurrence of `conversion` in turn, left to right, gets the next of `values`; those
+// past the values stay. A value is never searched again. How a translation's "%s" or "%d" is
+// filled: a strings file never acts as a printf format.
+std::string fillInOrder(std::string text, const std::string& conversion, std::initializer_list<std::string> values);
 
 // A text file as read, made to read as its LF twin: a leading UTF-8 byte-order mark is
 // dropped and each CR LF becomes LF. A CR not followed by LF is kept.

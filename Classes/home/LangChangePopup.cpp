@@ -2,6 +2,7 @@
 
 #include "Classes/foundation/AudioManager.h"
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/TextHelpers.h"
 #include "Classes/home/PopupTextParts.h"
 
 using namespace zorvi;
@@ -18,10 +19,7 @@ bool LangChangePopup::init(LangChangePopupListener* listener, int code, bool fro
 }
 
 std::string LangChangePopup::fillName(const std::string& format, const std::string& name) {
-    std::string text = format;
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, name);
-    return text;
+    return fillInOrder(format, "%s", {name});
 }
 
 void LangChangePopup::setPopupContent(Node* frame) {

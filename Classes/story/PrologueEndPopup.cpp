@@ -21,10 +21,7 @@ std::string eventPrologueMessage(int event_id) {
     } else {
         log("PrologueEndPopup::init: no event %d", event_id);
     }
-    std::string text = LanguageManager::LocalizedString("%s\nのプロローグを読み終えました！", "none");
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, name);
-    return text;
+    return fillInOrder(LanguageManager::LocalizedString("%s\nのプロローグを読み終えました！", "none"), "%s", {name});
 }
 
 }  // namespace

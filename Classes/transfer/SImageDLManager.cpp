@@ -5,6 +5,7 @@
 #include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/GameHosts.h"
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/TextHelpers.h"
 #include "Classes/transfer/DownloadErrorPopup.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -112,16 +113,8 @@ void SImageDLManager::startDownloadWithInfo(const PlistValue& entry) {
 
 void SImageDLManager::setProgressText(const char* key) {
     // Plain substitution: a translation is never a format.
-    std::string text = LanguageManager::LocalizedString(key, "none");
-    std::size_t from = 0;
-    for (unsigned int value : {m_downloadCount + 1, m_allDownloadNum}) {
-        const std::size_t at = text.find("%d", from);
-        if (at == std::string::npos) break;
-        const std::string digits = std::to_string(value);
-        text.replace(at, 2, digits);
-        from = at + digits.size();
-    }
-    m_statusString = text;
+    m_statusString = fillInOrder(LanguageManager::LocalizedString(key, "none"), "%d",
+                                 {std::to_string(m_downloadCount + 1), std::to_string(m_allDownloadNum)});
 }
 
 void SImageDLManager::onStartDowload() { log("SImageDLManager::onStartDowload"); }

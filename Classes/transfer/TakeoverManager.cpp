@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/foundation/LanguageManager.h"
+#include "Classes/foundation/TextHelpers.h"
 #include "Classes/home/NativeBridge.h"
 #include "Classes/transfer/TakeoverScene.h"
 #include "Classes/transfer/TakeoverUtils.h"
@@ -212,18 +213,7 @@ void TakeoverManager::cbTransferResult(_e_TakeoverNetworkResult_ result) {
 
 std::string TakeoverManager::fillIdAndPassword(const std::string& format, const std::string& id,
                                                const std::string& password) {
-    const std::string* values[] = {&id, &password};
-    std::string out;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (next < 2 && format.compare(i, 2, "%s") == 0) {
-            out += *values[next++];
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
+    return fillInOrder(format, "%s", {id, password});
 }
 
 void TakeoverManager::onSendMail(_e_TakeoverNetworkResult_) {

@@ -64,18 +64,7 @@ int fontSizeOf(int code) {
 
 // The format of code 8 filled in; %s are its only conversions, so no other text is read.
 std::string fillRegistDone(const std::string& format) {
-    const std::string values[] = {TakeoverUtils::getUserInputId(), TakeoverUtils::getUserInputPassword()};
-    std::string out;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && next < 2) {
-            out += values[next++];
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
+    return fillInOrder(format, "%s", {TakeoverUtils::getUserInputId(), TakeoverUtils::getUserInputPassword()});
 }
 
 }  // namespace

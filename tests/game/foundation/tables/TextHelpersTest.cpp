@@ -74,6 +74,21 @@ TEST(TextHelpers, ReplaceEveryOccurrenceOnce) {
         EXPECT_EQ(replace(c.text, c.search, c.replacement), c.expected) << c.text;
 }
 
+TEST(TextHelpers, FillInOrderGivesEachConversionTheNextValueOnce) {
+    struct Case {
+        const char* text;
+        std::initializer_list<std::string> values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ID: %s / Password: %s", {"player_01", "secret_42"}, "ID: player_01 / Password: secret_42"},
+        {"%s %s %s", {"a", "b"}, "a b %s"},     // past the values the text stays
+        {"%s", {"%s%s", "x"}, "%s%s"},          // a value is never searched again
+        {"no conversion", {"a"}, "no conversion"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fillInOrder(c.text, "%s", c.values), c.expected) << c.text;
+}
+
 // Lead bytes decide the step; a last character cut short counts as one character and the
 // walk ends at the end of the text.
 TEST(TextHelpers, Utf8LengthAndPrefix) {
