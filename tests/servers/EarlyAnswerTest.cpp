@@ -1,0 +1,126 @@
+// Overrides and faults that answer a request before its handler does, on a connection the
+// client keeps alive: the request's body is still read off the connection, so the next
+// request on it is read from its own start and reaches its handler.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ServersFixture.h"
+#include "servers/OptoutService.h"
+#include "servers/TransferService.h"
+
+using namespace zorvi;
+
+namespace {
+
+using Answer = StandInServers::Answer;
+using Fault = StandInServers::Fault;
+
+const char* const kAccepted = R"({"os":"android","app_name":"a","adid":"id-9"})";
+// Larger than a request line may be, as a transfer payload can be.
+const std::string kLargeBody(200 * 1024, 'x');
+
+class EarlyAnswers : public test::SettingsServers {
+protected:
+    // A client that keeps its connection open between requests.
+    std::unique_ptr<httplib::Client> client(bool https) {
+        auto made = std::make_unique<httplib::Client>(https ? servers_->httpsOrigin() : servers_->httpOrigin());
+        made->set_ca_cert_path(StandInServers::testCaFile().c_str());
+        made->enable_server_certificate_verification(true);
+        made->set_keep_alive(true);
+        made->set_read_timeout(5);
+        return made;
+    }
+
+    std::vector<std::string> accepted() const {
+        std::ifstream in(dir_ + "optout.log");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+};
+
+TEST_F(EarlyAnswers, TheBodyOfAnEarlyAnswerIsReadSoTheNextRequestOnTheConnectionIsServed) {
+    start("{}");
+    const std::string regist = TransferService::requestPath("regist");
+    struct Case {
+        const char* name;
+        std::vector<StandInServers::Override> overrides;
+        std::vector<Fault> faults;
+        const char* method;
+        std::string path;
+        bool chunked;
+        int status;  // -1: no answer
+        std::string body;
+    };
+    const Case cases[] = {
+        {"an override's body for the opt-out service",
+         {{OptoutService::kPath, Answer{Answer::Kind::Body, 200, "held", 0, 0}, 1}}, {}, "POST", OptoutService::kPath,
+         false, 200, "held"},
+        {"an override's status on a path with no handler",
+         {{"/nowhere", Answer{Answer::Kind::Status, 503, "busy", 0, 0}, -1}}, {}, "POST", "/nowhere", false, 503, "busy"},
+        {"the same with the body sent in chunks",
+         {{"/nowhere", Answer{Answer::Kind::Status, 503, "busy", 0, 0}, -1}}, {}, "POST", "/nowhere", true, 503, "busy"},
+        {"the same for a PUT", {{"/nowhere", Answer{Answer::Kind::Status, 503, "busy", 0, 0}, -1}}, {}, "PUT", "/nowhere",
+         false, 503, "busy"},
+        {"a 500 fault before the transfer service", {}, {{StandInServers::FaultKind::Status500, "/takeover/"}}, "POST",
+         regist, false, 500, "stand-in fault"},
+        {"a stall, then the opt-out service's own answer",
+         {{OptoutService::kPath, Answer{Answer::Kind::Stall, 200, "", 0, 0.1}, 1}}, {}, "POST", OptoutService::kPath,
+         false, 400, "{\"result\":1}"},
+        {"a close: the client connects anew", {{"/nowhere", Answer{Answer::Kind::Close, 0, "", 0, 0}, -1}}, {}, "POST",
+         "/nowhere", false, -1, ""},
+    };
+    for (bool https : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (https ? " (https)" : " (http)"));
+            servers_->clearOverrides();
+            servers_->clearFaults();
+            for (const auto& o : c.overrides) servers_->addOverride(o);
+            for (const Fault& f : c.faults) servers_->addFault(f);
+
+            const std::size_t accepts = accepted().size();
+            // A connection of its own, so that one case's leftovers cannot fail another.
+            const std::unique_ptr<httplib::Client> kept = client(https);
+            httplib::Client& http = *kept;
+            httplib::Result first = [&] {
+                const char* type = "application/octet-stream";
+                if (c.chunked) {
+                    return http.Post(c.path.c_str(),
+                                     [](std::size_t offset, httplib::DataSink& sink) {
+                                         if (offset < kLargeBody.size()) {
+                                             sink.write(kLargeBody.data() + offset, 16 * 1024);
+                                         } else {
+                                             sink.done();
+                                         }
+                                         return true;
+                                     },
+                                     type);
+                }
+                return std::string(c.method) == "PUT" ? http.Put(c.path.c_str(), kLargeBody, type)
+                                                      : http.Post(c.path.c_str(), kLargeBody, type);
+            }();
+            if (c.status < 0) {
+                EXPECT_FALSE(first);
+            } else if (first) {
+                EXPECT_EQ(first->status, c.status);
+                EXPECT_EQ(first->body, c.body);
+            } else {
+                ADD_FAILURE() << "no answer: " << httplib::to_string(first.error());
+            }
+            httplib::Result next = http.Post(OptoutService::kPath, kAccepted, "application/json");
+            ASSERT_TRUE(next) << httplib::to_string(next.error());
+            EXPECT_EQ(next->status, 200);
+            EXPECT_EQ(next->body, "{\"result\":0}");
+            const std::vector<std::string> lines = accepted();
+            EXPECT_EQ(lines.size(), accepts + 1);
+            if (!lines.empty()) {
+                EXPECT_EQ(lines.back(), kAccepted);
+            }
+        }
+    }
+}
+
+}  // namespace
