@@ -35,12 +35,14 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 const char* const kMethodsWithBody[] = {"POST", "PUT", "PATCH", "DELETE"};
 
 // Overrides and faults wait for such a request's body to be read: answered before, the body
-// would stay on a kept-alive connection and be taken for the start of the next request.
+// would stay on a kept-alive connection and be taken for the start of the next request. A
+// request that announces no body has none; the library would wait for the connection's end
+// to read it, so that one is answered at once.
 bool hasBody(const httplib::Request& request) {
-    for (const char* method : kMethodsWithBody) {
-        if (request.method == method) return true;
-    }
-    return false;
+    bool readFirst = false;
+    for (const char* method : kMethodsWithBody) readFirst = readFirst || request.method == method;
+    return readFirst && (request.has_header("Transfer-Encoding") ||
+                         (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0"));
 }
 
 // The inode of the IPv4 TCP socket with these two ends, from the kernel's table of them.

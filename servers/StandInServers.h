@@ -13,9 +13,9 @@
 // to overrideAfterHandling() they replace the answer of the path's handler instead, so that a
 // service keeps its state in step with the requests it was sent.
 //
-// A request with a body (POST, PUT, PATCH, DELETE) meets its override or fault only once its
-// body has been read, whether or not a handler serves its path, so that the connection it
-// came on stays usable for the next request.
+// A request with a body (a POST, PUT, PATCH or DELETE with a length or in chunks) meets its
+// override or fault only once its body has been read, whether or not a handler serves its
+// path, so that the connection it came on stays usable for the next request.
 //
 // Thread-safe except for addHandler(), which belongs before start().
 #include <httplib.h>

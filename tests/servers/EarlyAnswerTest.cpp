@@ -2,6 +2,9 @@
 // client keeps alive: the request's body is still read off the connection, so the next
 // request on it is read from its own start and reaches its handler.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -32,6 +35,26 @@ protected:
         made->set_keep_alive(true);
         made->set_read_timeout(5);
         return made;
+    }
+
+    // What the plain listener sends back for one request written as it stands, read up to the
+    // connection's end.
+    std::string exchange(const std::string& request) {
+        const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(servers_->httpPort()));
+        timeval patience {10, 0};
+        setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        std::string answer;
+        if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::send(sock, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, n);
+        }
+        ::close(sock);
+        return answer;
     }
 
     std::vector<std::string> accepted() const {
@@ -121,6 +144,16 @@ TEST_F(EarlyAnswers, TheBodyOfAnEarlyAnswerIsReadSoTheNextRequestOnTheConnection
             }
         }
     }
+}
+
+// A POST with neither a length nor chunks has no body: its override answers it before the
+// library would wait for the connection's end to read one (and then answer 400).
+TEST_F(EarlyAnswers, ARequestThatAnnouncesNoBodyIsAnsweredByItsOverride) {
+    start(R"({"overrides": [{"path": "/nowhere", "status": 503, "body": "busy"}]})");
+    const std::string answer = exchange("POST /nowhere HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(answer.rfind("HTTP/1.1 503 ", 0), 0u) << answer;
+    ASSERT_GE(answer.size(), 6u);
+    EXPECT_EQ(answer.substr(answer.size() - 6), "\r\nbusy") << answer;
 }
 
 }  // namespace
