@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -68,9 +69,10 @@ protected:
 TEST_F(EarlyAnswers, TheBodyOfAnEarlyAnswerIsReadSoTheNextRequestOnTheConnectionIsServed) {
     start("{}");
     const std::string regist = TransferService::requestPath("regist");
+    using Override = StandInServers::Override;
     struct Case {
         const char* name;
-        std::vector<StandInServers::Override> overrides;
+        std::vector<Override> overrides;
         std::vector<Fault> faults;
         const char* method;
         std::string path;
@@ -78,23 +80,28 @@ TEST_F(EarlyAnswers, TheBodyOfAnEarlyAnswerIsReadSoTheNextRequestOnTheConnection
         int status;  // -1: no answer
         std::string body;
     };
+    const Override held{OptoutService::kPath, Answer{Answer::Kind::Body, 200, "held", 0, 0}, 1};
+    const Override busy{"/nowhere", Answer{Answer::Kind::Status, 503, "busy", 0, 0}, -1};
+    const Override stall{OptoutService::kPath, Answer{Answer::Kind::Stall, 200, "", 0, 0.1}, 1};
+    const Override cut{"/nowhere", Answer{Answer::Kind::Close, 200, "", 0, 0}, -1};
+    const Fault fault{StandInServers::FaultKind::Status500, "/takeover/"};
     const Case cases[] = {
-        {"an override's body for the opt-out service",
-         {{OptoutService::kPath, Answer{Answer::Kind::Body, 200, "held", 0, 0}, 1}}, {}, "POST", OptoutService::kPath,
-         false, 200, "held"},
-        {"an override's status on a path with no handler",
-         {{"/nowhere", Answer{Answer::Kind::Status, 503, "busy", 0, 0}, -1}}, {}, "POST", "/nowhere", false, 503, "busy"},
-        {"the same with the body sent in chunks",
-         {{"/nowhere", Answer{Answer::Kind::Status, 503, "busy", 0, 0}, -1}}, {}, "POST", "/nowhere", true, 503, "busy"},
-        {"the same for a PUT", {{"/nowhere", Answer{Answer::Kind::Status, 503, "busy", 0, 0}, -1}}, {}, "PUT", "/nowhere",
-         false, 503, "busy"},
-        {"a 500 fault before the transfer service", {}, {{StandInServers::FaultKind::Status500, "/takeover/"}}, "POST",
-         regist, false, 500, "stand-in fault"},
-        {"a stall, then the opt-out service's own answer",
-         {{OptoutService::kPath, Answer{Answer::Kind::Stall, 200, "", 0, 0.1}, 1}}, {}, "POST", OptoutService::kPath,
-         false, 400, "{\"result\":1}"},
-        {"a close: the client connects anew", {{"/nowhere", Answer{Answer::Kind::Close, 0, "", 0, 0}, -1}}, {}, "POST",
-         "/nowhere", false, -1, ""},
+        {"an override's body for the opt-out service", {held}, {}, "POST", OptoutService::kPath, false, 200, "held"},
+        {"an override's status on a path with no handler", {busy}, {}, "POST", "/nowhere", false, 503, "busy"},
+        {"the same with the body sent in chunks", {busy}, {}, "POST", "/nowhere", true, 503, "busy"},
+        {"the same for a PUT", {busy}, {}, "PUT", "/nowhere", false, 503, "busy"},
+        {"a 500 fault before the transfer service", {}, {fault}, "POST", regist, false, 500, "stand-in fault"},
+        {"a stall, then the opt-out service's own answer", {stall}, {}, "POST", OptoutService::kPath, false, 400,
+         "{\"result\":1}"},
+        {"a close: the client connects anew", {cut}, {}, "POST", "/nowhere", false, -1, ""},
+    };
+    const auto inChunks = [](std::size_t offset, httplib::DataSink& sink) {
+        if (offset < kLargeBody.size()) {
+            sink.write(kLargeBody.data() + offset, std::min<std::size_t>(kLargeBody.size() - offset, 16384));
+        } else {
+            sink.done();
+        }
+        return true;
     };
     for (bool https : {false, true}) {
         for (const Case& c : cases) {
@@ -110,18 +117,7 @@ TEST_F(EarlyAnswers, TheBodyOfAnEarlyAnswerIsReadSoTheNextRequestOnTheConnection
             httplib::Client& http = *kept;
             httplib::Result first = [&] {
                 const char* type = "application/octet-stream";
-                if (c.chunked) {
-                    return http.Post(c.path.c_str(),
-                                     [](std::size_t offset, httplib::DataSink& sink) {
-                                         if (offset < kLargeBody.size()) {
-                                             sink.write(kLargeBody.data() + offset, 16 * 1024);
-                                         } else {
-                                             sink.done();
-                                         }
-                                         return true;
-                                     },
-                                     type);
-                }
+                if (c.chunked) return http.Post(c.path.c_str(), inChunks, type);
                 return std::string(c.method) == "PUT" ? http.Put(c.path.c_str(), kLargeBody, type)
                                                       : http.Post(c.path.c_str(), kLargeBody, type);
             }();
