@@ -31,6 +31,20 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The methods whose body the library reads before it calls a handler (and only then).
+const char* const kMethodsWithBody[] = {"POST", "PUT", "PATCH", "DELETE"};
+
+// Overrides and faults wait for such a request's body to be read: answered before, the body
+// would stay on a kept-alive connection and be taken for the start of the next request. A
+// request that announces no body has none; the library would wait for the connection's end
+// to read it, so that one is answered at once.
+bool hasBody(const httplib::Request& request) {
+    bool readFirst = false;
+    for (const char* method : kMethodsWithBody) readFirst = readFirst || request.method == method;
+    return readFirst && (request.has_header("Transfer-Encoding") ||
+                         (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0"));
+}
+
 // The inode of the IPv4 TCP socket with these two ends, from the kernel's table of them.
 unsigned long socketInode(const httplib::Request& request) {
     in_addr local {};
@@ -123,7 +137,7 @@ StandInServers::StandInServers(Options options) : options_(std::move(options)) {
         });
         server->set_pre_routing_handler(
             [this, listener](const httplib::Request& request, httplib::Response& response) {
-                return applyFault(listener, request, response);
+                return hasBody(request) ? HandlerResponse::Unhandled : applyFault(listener, request, response);
             });
         if (options_.logRequests) {
             const char* scheme = listener == Listener::Http ? "http" : "https";
@@ -144,14 +158,22 @@ StandInServers::StandInServers(Options options) : options_(std::move(options)) {
 StandInServers::~StandInServers() { stop(); }
 
 void StandInServers::addHandler(const std::string& method, const std::string& pattern,
-                                Handler handler) {
+                                Handler given) {
     for (httplib::Server* server : listeners()) {
+        const Listener listener = server == http_.get() ? Listener::Http : Listener::Https;
+        Handler handler = [this, listener, given](const httplib::Request& request, httplib::Response& response) {
+            if (!hasBody(request) || applyFault(listener, request, response) == HandlerResponse::Unhandled) {
+                given(request, response);
+            }
+        };
         if (method == "GET") {
             server->Get(pattern, handler);
         } else if (method == "POST") {
             server->Post(pattern, handler);
         } else if (method == "PUT") {
             server->Put(pattern, handler);
+        } else if (method == "PATCH") {
+            server->Patch(pattern, handler);
         } else if (method == "DELETE") {
             server->Delete(pattern, handler);
         } else {
@@ -167,6 +189,13 @@ bool StandInServers::start() {
         say("stand-in servers: cannot load the certificate " + options_.certFile + " or key " +
             options_.keyFile);
         return false;
+    }
+    if (!answersUnrouted_) {
+        answersUnrouted_ = true;
+        // Last, so that every handler added comes first: a request with a body and no handler
+        // still gets its override or fault, then the library's 404.
+        const auto notFound = [](const httplib::Request&, httplib::Response& response) { response.status = 404; };
+        for (const char* method : kMethodsWithBody) addHandler(method, ".*", notFound);
     }
     if (!options_.root.empty()) {
         for (httplib::Server* server : listeners()) {

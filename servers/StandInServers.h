@@ -13,6 +13,10 @@
 // to overrideAfterHandling() they replace the answer of the path's handler instead, so that a
 // service keeps its state in step with the requests it was sent.
 //
+// A request with a body (a POST, PUT, PATCH or DELETE with a length or in chunks) meets its
+// override or fault only once its body has been read, whether or not a handler serves its
+// path, so that the connection it came on stays usable for the next request.
+//
 // Thread-safe except for addHandler(), which belongs before start().
 #include <httplib.h>
 
@@ -76,7 +80,7 @@ public:
     StandInServers(const StandInServers&) = delete;
     StandInServers& operator=(const StandInServers&) = delete;
 
-    // method is "GET", "POST", "PUT" or "DELETE"; pattern is a regular expression matched
+    // method is "GET", "POST", "PUT", "PATCH" or "DELETE"; pattern is a regular expression matched
     // against the whole path.
     void addHandler(const std::string& method, const std::string& pattern, Handler handler);
 
@@ -150,6 +154,7 @@ private:
     int httpPort_ = 0;
     int httpsPort_ = 0;
     bool running_ = false;
+    bool answersUnrouted_ = false;
 
     mutable std::mutex mutex_;
     std::condition_variable stopped_;

@@ -13,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "servers/OptoutService.h"
 #include "servers/TimeService.h"
+#include "servers/TransferService.h"
 
 namespace zorvi::test {
 namespace {
@@ -80,7 +81,7 @@ void ServerFixture::routeGameHosts() {
     http->setCaFile(caFile());
     http->setConnectTo(servers_.connectToEntries(
         {game_hosts::kTimeServicePrimary, game_hosts::kTimeServiceSecondary, game_hosts::kContentStorage,
-         game_hosts::kWebPages, game_hosts::kOptoutService}));
+         game_hosts::kWebPages, game_hosts::kOptoutService, TransferService::kHost}));
 }
 
 ReceivedRequest ServerFixture::lastEcho() const {
