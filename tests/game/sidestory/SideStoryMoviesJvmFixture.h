@@ -5,9 +5,7 @@
 // helpers for the stand-in's advert answers and the calls the game made.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/SideStory/SideStoryAlbumStoryTableView.h"
@@ -49,8 +47,9 @@ protected:
         zorvi::testing::clearJavaRecords(env);
     }
     void TearDown() override {
-        // Whatever the stand-in still has due lands before the next test.
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // What the stand-in has due lands in this test. A return it would send later, from an
+        // outside screen left open, would land in the next one: each test waits for its returns.
+        zorvi::testing::waitForJavaThread(env);
         bridge_test::BridgeScene::frame();
         DebugUtil::setAdColonyPlayMode(false);
         scene_.stop();
