@@ -11,6 +11,7 @@
 #include "Classes/SideStory/SideStoryAlbumStoryTableView.h"
 #include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/SideStory/SideStoryTicketPieceManager.h"
+#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/DebugUtil.h"
 #include "engine/director/Director.h"
 #include "engine/storage/SettingsStore.h"
@@ -51,6 +52,7 @@ protected:
         // outside screen left open, would land in the next one: each test waits for its returns.
         zorvi::testing::waitForJavaThread(env);
         bridge_test::BridgeScene::frame();
+        EXPECT_FALSE(CommonBridge::isBackground) << "the test left an outside screen open";
         DebugUtil::setAdColonyPlayMode(false);
         scene_.stop();
         zorvi::SettingsStore::getInstance()->close();

@@ -9,6 +9,7 @@
 
 #include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/foundation/AppConfig.h"
+#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/DebugUtil.h"
 #include "Classes/story/AdInterstitalViewController.h"
 #include "Classes/story/AdManager.h"
@@ -58,6 +59,7 @@ protected:
         // outside screen left open, would land in the next one: each test waits for its returns.
         waitForJavaThread(env);
         BridgeScene::frame();
+        EXPECT_FALSE(CommonBridge::isBackground) << "the test left an outside screen open";
         DebugUtil::setAdColonyPlayMode(false);
         scene_.stop();
         SettingsStore::getInstance()->close();
