@@ -204,7 +204,8 @@ TEST_F(AdvertsJvmTest, TheStartUpInterstitialShowsOnlyAfterThePrologue) {
         {"Ad Generation", 2, R"({"ad": {"startup_interstitial": {"adgeneration": 1}}})", {"showAdgRect true 48204 2"}},
         {"no network", 1, "", {}},
     };
-    // The interstitials open no outside screen: its return would still be due after this test.
+    // No outside screen for the interstitials: the return from one would still be due when
+    // this test ends.
     useProfile(R"({"outside_screen_ms": -1})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
