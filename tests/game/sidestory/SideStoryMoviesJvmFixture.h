@@ -5,14 +5,13 @@
 // helpers for the stand-in's advert answers and the calls the game made.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/SideStory/SideStoryAlbumStoryTableView.h"
 #include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/SideStory/SideStoryTicketPieceManager.h"
+#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/DebugUtil.h"
 #include "engine/director/Director.h"
 #include "engine/storage/SettingsStore.h"
@@ -49,9 +48,11 @@ protected:
         zorvi::testing::clearJavaRecords(env);
     }
     void TearDown() override {
-        // Whatever the stand-in still has due lands before the next test.
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // What the stand-in has due lands in this test. A return it would send later, from an
+        // outside screen left open, would land in the next one: each test waits for its returns.
+        zorvi::testing::waitForJavaThread(env);
         bridge_test::BridgeScene::frame();
+        EXPECT_FALSE(CommonBridge::isBackground) << "the test left an outside screen open";
         DebugUtil::setAdColonyPlayMode(false);
         scene_.stop();
         zorvi::SettingsStore::getInstance()->close();

@@ -3,9 +3,8 @@
 // takes them, and the balloon flag.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/SideStory/SideStoryAdConfig.h"
@@ -164,7 +163,13 @@ TEST_F(SideStoryMoviesJvmTest, AWatchedMovieSentFromJavaEarnsAPieceAndItsPopup) 
         controller_->showMovieAd(2, kWinter, 1);
         EXPECT_EQ(takeActions(), Texts{"showMaio 1"});
         ASSERT_NE(controller_->getPendingPlay(), nullptr);
-        EXPECT_TRUE(BridgeScene::framesUntil([&] { return controller_->getPendingPlay() == nullptr; }));
+        // The result and the return from the movie's screen, which must not land in the next case.
+        Texts entries;
+        EXPECT_TRUE(BridgeScene::framesUntil([&] {
+            takeJavaEntries(env, entries);
+            return controller_->getPendingPlay() == nullptr &&
+                   std::find(entries.begin(), entries.end(), "nativeOnResume") != entries.end();
+        }));
         BridgeScene::frame();
 
         const bool shown = std::string(c.result) == "shown";

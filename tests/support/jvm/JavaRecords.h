@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/jni/JniHelper.h"
@@ -40,6 +42,26 @@ inline std::vector<std::string> takeJavaCalls(JNIEnv* env) { return javaStrings(
 
 // The entries the stand-in sent since the last take, oldest first.
 inline std::vector<std::string> takeJavaEntries(JNIEnv* env) { return javaStrings(env, "takeRecordedEntries"); }
+
+// The same, added to `entries`; how many it holds then.
+inline std::size_t takeJavaEntries(JNIEnv* env, std::vector<std::string>& entries) {
+    for (std::string& entry : takeJavaEntries(env)) entries.push_back(std::move(entry));
+    return entries.size();
+}
+
+// Returns once the stand-in's Java thread has sent every entry that is due by now (a round
+// trip through that thread). What it sends later, such as the return from an outside screen,
+// the test that opened the screen has to wait for itself.
+inline void waitForJavaThread(JNIEnv* env) {
+    zorvi::JniMethodInfo m;
+    ASSERT_TRUE(zorvi::JniHelper::getStaticMethodInfo(m, "jp/co/quorvel/game/MainActivity", "pingFromJavaThread",
+                                                      "(Ljava/lang/String;)V"));
+    jstring text = env->NewStringUTF("waitForJavaThread");
+    env->CallStaticVoidMethod(m.classID, m.methodID, text);
+    if (zorvi::JniHelper::clearPendingException(env, "pingFromJavaThread")) ADD_FAILURE() << "the Java thread did not answer";
+    env->DeleteLocalRef(text);
+    env->DeleteLocalRef(m.classID);
+}
 
 // "identifier seconds message" per pending notification.
 inline std::vector<std::string> pendingNotifications(JNIEnv* env) {

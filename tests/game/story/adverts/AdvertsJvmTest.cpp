@@ -3,14 +3,13 @@
 // calls; and the busy flag across an interstitial and a sleeping movie's outside screen.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/foundation/AppConfig.h"
+#include "Classes/foundation/CommonBridge.h"
 #include "Classes/foundation/DebugUtil.h"
 #include "Classes/story/AdInterstitalViewController.h"
 #include "Classes/story/AdManager.h"
@@ -56,9 +55,11 @@ protected:
         clearJavaRecords(env);
     }
     void TearDown() override {
-        // Whatever the stand-in still has due lands before the next test.
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        // What the stand-in has due lands in this test. A return it would send later, from an
+        // outside screen left open, would land in the next one: each test waits for its returns.
+        waitForJavaThread(env);
         BridgeScene::frame();
+        EXPECT_FALSE(CommonBridge::isBackground) << "the test left an outside screen open";
         DebugUtil::setAdColonyPlayMode(false);
         scene_.stop();
         SettingsStore::getInstance()->close();
@@ -203,6 +204,9 @@ TEST_F(AdvertsJvmTest, TheStartUpInterstitialShowsOnlyAfterThePrologue) {
         {"Ad Generation", 2, R"({"ad": {"startup_interstitial": {"adgeneration": 1}}})", {"showAdgRect true 48204 2"}},
         {"no network", 1, "", {}},
     };
+    // No outside screen for the interstitials: the return from one would still be due when
+    // this test ends.
+    useProfile(R"({"outside_screen_ms": -1})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store()->setIntegerForKey("install_state", c.installState);
@@ -237,17 +241,8 @@ TEST_F(AdvertsJvmTest, TheStoryEndInterstitialHoldsTheBusyFlagOnlyWhileItIsOnScr
         EXPECT_EQ(counters->getMainStoryEndCounter(), 0);
         EXPECT_EQ(ads->isExternalScreenOpen, c.shown);
         if (!c.shown) continue;
-        // The pause and the first return after it: an earlier case's late return may come
-        // before or after them on a loaded machine.
         Texts entries;
-        EXPECT_TRUE(BridgeScene::framesUntil([&] {
-            for (const std::string& e : takeJavaEntries(env)) {
-                const bool next = entries.empty() ? e == "nativeOnPause"
-                                                  : entries.size() == 1 && e == "nativeOnResume";
-                if (next) entries.push_back(e);
-            }
-            return entries.size() >= 2;
-        }));
+        EXPECT_TRUE(BridgeScene::framesUntil([&] { return takeJavaEntries(env, entries) >= 2; }));
         EXPECT_EQ(entries, (Texts{"nativeOnPause", "nativeOnResume"}));
         BridgeScene::frame();  // the deferred foreground
         BridgeScene::frame();  // the facade's update
@@ -275,10 +270,7 @@ TEST_F(AdvertsJvmTest, ASmaadMovieInEitherEndCardOrderEndsWithThePieceGrantedAnd
         EXPECT_TRUE(ads->isExternalScreenOpen);
         EXPECT_EQ(takeActions(), Texts{"showSmaad 0"});
         Texts entries;
-        EXPECT_TRUE(BridgeScene::framesUntil([&] {
-            for (const std::string& e : takeJavaEntries(env)) entries.push_back(e);
-            return entries.size() >= 4;
-        }));
+        EXPECT_TRUE(BridgeScene::framesUntil([&] { return takeJavaEntries(env, entries) >= 4; }));
         const Texts expected = endCardFirst
                                    ? Texts{"nativeOnPause", "onSmaadAdFinished true 0", "onSmaadCloseEndCard", "nativeOnResume"}
                                    : Texts{"nativeOnPause", "onSmaadAdFinished true 0", "nativeOnResume", "onSmaadCloseEndCard"};

@@ -50,8 +50,9 @@ protected:
         useProfile("{}");
     }
     void TearDown() override {
-        // What the stand-in still has due lands in this test, not the next.
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        // What the stand-in has due lands in this test. A return it would send later, from an
+        // outside screen left open, would land in the next one: each test waits for its returns.
+        zorvi::testing::waitForJavaThread(env);
         frame();
         JvmLauncher::loadDeviceProfile("");
         zorvi::testing::clearJavaRecords(env);
@@ -167,9 +168,11 @@ TEST_F(ShopJvmTest, AFirstBuyThroughTheStandInEndsTheFirstBuyOffer) {
     EXPECT_EQ(store()->getIntegerForKey(kFirstBuyKey, 1), 0);
     EXPECT_EQ(named(zorvi::testing::takeJavaCalls(env), "purchaseProductId"),
               Texts{std::string("purchaseProductId ") + g_purchase_data[0]});
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the return from the store's screen
+    // The store's screen and the return from it.
+    Texts entries;
+    EXPECT_TRUE(framesUntil([&] { return zorvi::testing::takeJavaEntries(env, entries) >= 4; }));
     const std::string id = g_purchase_data[0];
-    EXPECT_EQ(zorvi::testing::takeJavaEntries(env),
+    EXPECT_EQ(entries,
               (Texts{"nativeOnPause", "onPurchase " + id, "onFinishedPurchase true " + id, "nativeOnResume"}));
 
     // The next shop asks for five products and shows the pictures of their slots.
