@@ -102,10 +102,14 @@ void TicketManager::addTicketTogether(int n, const std::function<void()>& alongs
     alongside();
 }
 
-void TicketManager::setTicketNumTogether(const std::function<void(const std::function<void(int)>&)>& restore) {
+bool TicketManager::setTicketNumTogether(const std::function<void(const std::function<void(int)>&)>& restore) {
     std::lock_guard<std::mutex> lock(_mutex);
     SettingsStore::Batch batch = SettingsStore::getInstance()->batch();
     restore([this](int n) { store(boundedHearts(n, "setTicketNum"), true); });
+    if (batch.commit()) return true;
+    m_ticket_num = readTicketNum();
+    _unsaved = false;
+    return false;
 }
 
 void TicketManager::addTicketWithLimit(int n, bool save) {

@@ -31,7 +31,9 @@ public:
     // `restore` (more settings writes) in one settings transaction under this manager's lock,
     // taken before the store's as above. `restore` sets owned hearts only through the function
     // it is given, which does setTicketNum(n, true)'s work; it must not call this manager.
-    void setTicketNumTogether(const std::function<void(const std::function<void(int)>& setTicketNum)>& restore);
+    // Commits before the lock is let go and answers SettingsStore::Batch::commit's answer;
+    // when that is false, the owned hearts are read back from the store.
+    bool setTicketNumTogether(const std::function<void(const std::function<void(int)>& setTicketNum)>& restore);
     // Raises the hearts towards 5 only while there are at most 4.
     void addTicketWithLimit(int n, bool save);
     void deleteTicket(int n, bool save);

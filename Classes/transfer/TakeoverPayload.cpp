@@ -191,6 +191,16 @@ void resetDeviceState() {
                                                                  false);
 }
 
+// After a rolled-back restore: the copies the setters above left in memory, read back from
+// the store. (TicketManager reads its own back.)
+void reloadManagers() {
+    TicketPieceManager::getInstance()->load();
+    AdManager::getInstance()->getMoviePlayCount();
+    AdManager::getInstance()->loadAdMovieShow();
+    SideStoryMovieAdController::getInstance()->getMoviePlayCount();
+    SideStoryTicketPieceManager::getInstance()->load();
+}
+
 }  // namespace
 
 const std::vector<Field>& TakeoverPayload::fields() {
@@ -239,7 +249,7 @@ bool TakeoverPayload::parse(const std::string& payload) {
             return false;
         }
     }
-    TicketManager::getInstance()->setTicketNumTogether([&](const SetTickets& setTickets) {
+    const bool committed = TicketManager::getInstance()->setTicketNumTogether([&](const SetTickets& setTickets) {
         TakeoverUtils::setPayloadData(payload);
         for (size_t i = 0; i < present; ++i) {
             if (i + 2 >= table.size()) log("loading... 選択言語: load_counter=%d", static_cast<int>(i));
@@ -249,6 +259,11 @@ bool TakeoverPayload::parse(const std::string& payload) {
         resetDeviceState();
         TakeoverUtils::setPayloadData("");
     });
+    if (!committed) {
+        log("TakeoverUtils::parsePayloadData: the restore could not be saved; the old progress is kept");
+        reloadManagers();
+        return false;
+    }
     settings()->flush();
     return true;
 }

@@ -49,7 +49,8 @@ public:
     static const std::vector<Field>& fields();
 
     static std::string create();
-    // True when the payload was accepted and restored.
+    // True when the payload was accepted and its restore committed. False when it was refused
+    // or the commit failed: every old value stays, in the store and in the managers.
     static bool parse(const std::string& payload);
 
     // Appends a field: `value` with any TAB in it as a space, then a TAB unless `isLast`.

@@ -62,7 +62,8 @@ public:
     static std::string createPayloadData();
     // Restores a payload into the settings store with the per-device resets, in one
     // transaction, flushed. False (nothing written) when the payload is refused: cut before
-    // the event prologue states, or an integer field that is not one. `fromOtherMarket` has
+    // the event prologue states, or an integer field that is not one; false too (all old
+    // values kept) when the transaction cannot be committed. `fromOtherMarket` has
     // no effect on the restore.
     static bool parsePayloadData(const std::string& payload, bool fromOtherMarket);
     // payload + value (a TAB in it written as a space), then a TAB unless `isLast`.

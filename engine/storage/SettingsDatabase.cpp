@@ -215,6 +215,7 @@ void SettingsDatabase::closeHandle() {
     }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    commitFaults_ = 0;
 }
 
 std::string SettingsDatabase::path() const {
@@ -346,11 +347,29 @@ std::uint64_t SettingsDatabase::beginBatch() {
     return generation_;
 }
 
-void SettingsDatabase::endBatch(std::uint64_t token) {
+bool SettingsDatabase::endBatch(std::uint64_t token) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (!db_ || token != generation_ || batchDepth_ == 0) return;
-    if (--batchDepth_ > 0 || sqlite3_get_autocommit(db_)) return;
-    if (!exec("COMMIT")) exec("ROLLBACK");
+    if (!db_ || token != generation_ || batchDepth_ == 0) return false;
+    const bool open = !sqlite3_get_autocommit(db_);
+    if (--batchDepth_ > 0 || !open) return open;
+    if (exec("COMMIT")) return true;
+    // A failed COMMIT can leave the transaction open; none of its writes may stay.
+    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+    return false;
+}
+
+void SettingsDatabase::failNextCommits(int count) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    if (!ensureOpen()) return;
+    commitFaults_ = count;
+    // A hook answering non-zero turns the COMMIT into a rollback.
+    sqlite3_commit_hook(
+        db_,
+        [](void* faults) {
+            int& left = *static_cast<int*>(faults);
+            return left > 0 ? (--left, 1) : 0;
+        },
+        &commitFaults_);
 }
 
 }  // namespace zorvi

@@ -63,8 +63,16 @@ public:
 
     // A batch: the first begin opens a transaction, the matching end commits it. The
     // returned token tells `endBatch` whether the batch still belongs to the open database.
+    // The outermost end answers whether COMMIT succeeded (a failed one is rolled back and
+    // logged); an inner end leaves the transaction open and answers whether it still is.
+    // Both answer false when the transaction was already lost (a failed BEGIN, a write
+    // failure that rolled it back, a close or reopen in between).
     std::uint64_t beginBatch();
-    void endBatch(std::uint64_t token);
+    bool endBatch(std::uint64_t token);
+
+    // A fault seam for tests: the next `count` commits of the open connection fail and roll
+    // back, as a full disk would make them. Cleared when the connection closes.
+    void failNextCommits(int count);
 
     std::recursive_mutex& mutex() const { return mutex_; }
 
@@ -86,6 +94,7 @@ private:
     std::string path_;
     sqlite3_stmt* statements_[2][OpCount] = {};
     int batchDepth_ = 0;
+    int commitFaults_ = 0;
     std::uint64_t generation_ = 0;
 };
 

@@ -125,7 +125,16 @@ void SettingsStore::flush() { db_.checkpoint(); }
 
 SettingsStore::Batch::Batch(SettingsDatabase& db) : lock_(db.mutex()), db_(db), token_(db.beginBatch()) {}
 
-SettingsStore::Batch::~Batch() { db_.endBatch(token_); }
+bool SettingsStore::Batch::commit() {
+    if (!ended_) {
+        committed_ = db_.endBatch(token_);
+        ended_ = true;
+        lock_.unlock();
+    }
+    return committed_;
+}
+
+SettingsStore::Batch::~Batch() { commit(); }
 
 SettingsStore::Batch SettingsStore::batch() { return Batch(db_); }
 
@@ -136,5 +145,7 @@ bool SettingsStore::reopen() { return db_.open(SettingsDatabase::defaultPath());
 void SettingsStore::close() { db_.close(); }
 
 std::string SettingsStore::getDatabasePath() const { return db_.path(); }
+
+void SettingsStore::failNextCommits(int count) { db_.failNextCommits(count); }
 
 }  // namespace zorvi

@@ -61,6 +61,13 @@ public:
     // Nested batches join the outermost one.
     class Batch {
     public:
+        // Ends the batch now and lets other threads in; the destructor then does nothing.
+        // The outermost batch commits and answers whether every write of the transaction is
+        // kept: false when COMMIT failed (all of it rolled back, the old values stay) or the
+        // transaction was already lost. A nested batch leaves the commit to the outermost
+        // one and answers whether the transaction is still open. A second call answers the
+        // same as the first.
+        bool commit();
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -71,6 +78,8 @@ public:
         std::unique_lock<std::recursive_mutex> lock_;
         SettingsDatabase& db_;
         std::uint64_t token_;
+        bool ended_ = false;
+        bool committed_ = false;
     };
     Batch batch();
 
@@ -83,6 +92,8 @@ public:
     void close();
     // The database file in use ("" when closed or kept in memory).
     std::string getDatabasePath() const;
+    // A fault seam for tests: the next `count` commits fail and roll back (see SettingsDatabase).
+    void failNextCommits(int count);
 
 private:
     friend class ProtectedStore;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -147,6 +148,48 @@ TEST_F(SettingsStoreTest, BatchCommitsAllItsWritesAtOnce) {
     EXPECT_EQ(other.setting("restore_last"), "done");
     ASSERT_TRUE(store()->reopen());
     EXPECT_EQ(store()->keysWithPrefix("restore_").size(), 101u);
+}
+
+TEST_F(SettingsStoreTest, ABatchAnswersWhetherItsCommitKeptItsWrites) {
+    store()->setIntegerForKey("kept", 1);
+    for (const bool commitFails : {true, false}) {
+        SCOPED_TRACE(commitFails ? "the commit fails" : "the commit succeeds");
+        store()->deleteValueForKey("added");
+        store()->deleteValueForKey("inner");
+        LogCapture log;
+        if (commitFails) store()->failNextCommits(1);
+        {
+            auto batch = store()->batch();
+            store()->setIntegerForKey("kept", 2);
+            store()->setIntegerForKey("added", 3);
+            {
+                auto inner = store()->batch();
+                store()->setIntegerForKey("inner", 4);
+                // An inner commit leaves the transaction to the outer batch.
+                EXPECT_TRUE(inner.commit());
+                EXPECT_EQ(RawDatabase(dbPath).setting("inner"), "<absent>");
+            }
+            EXPECT_EQ(batch.commit(), !commitFails);
+            EXPECT_EQ(batch.commit(), !commitFails) << "asked again";
+            // Committed early: other threads get in although the batch is still in scope.
+            std::thread other([&] { store()->setIntegerForKey("after", 5); });
+            other.join();
+        }
+        EXPECT_EQ(log.count("\"COMMIT\" failed"), commitFails ? 1 : 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(store()->getIntegerForKey("kept", -1), commitFails ? 1 : 2);
+            EXPECT_EQ(store()->hasKey("added"), !commitFails);
+            EXPECT_EQ(store()->hasKey("inner"), !commitFails);
+            EXPECT_EQ(store()->getIntegerForKey("after", -1), 5);
+            ASSERT_TRUE(store()->reopen());
+        }
+        store()->setIntegerForKey("kept", 1);
+    }
+    // The seam fails single writes too, and is spent after `count` commits.
+    store()->failNextCommits(1);
+    EXPECT_FALSE(store()->setIntegerForKey("kept", 9));
+    EXPECT_EQ(store()->getIntegerForKey("kept", -1), 1);
+    EXPECT_TRUE(store()->setIntegerForKey("kept", 9));
 }
 
 TEST_F(SettingsStoreTest, ClosingInsideABatchCommitsIt) {

@@ -16,9 +16,12 @@
 #include <vector>
 
 #include "Classes/SideStory/SideStoryAdConfig.h"
+#include "Classes/SideStory/SideStoryMovieAdController.h"
 #include "Classes/SideStory/SideStoryTicketPieceManager.h"
 #include "Classes/foundation/StoryTables.h"
 #include "Classes/foundation/TextHelpers.h"
+#include "Classes/story/AdManager.h"
+#include "Classes/story/TicketManager.h"
 #include "Classes/transfer/TakeoverPayload.h"
 #include "Classes/transfer/TakeoverUtils.h"
 #include "game/home/HomeFixture.h"
@@ -306,6 +309,48 @@ TEST_F(TakeoverPayloadTest, ARefusedPayloadWritesNothing) {
     }
     EXPECT_TRUE(TakeoverUtils::parsePayloadData(withField(full, 3005, "-2147483648"), false)) << "the int range's edge";
     EXPECT_EQ(settings()->getIntegerForKey("install_state", 0), -2147483647 - 1);
+}
+
+// The managers' copies in memory, as the store holds them after a failed restore.
+void expectManagersMatchTheStore() {
+    SettingsStore* s = SettingsStore::getInstance();
+    EXPECT_EQ(AdManager::getInstance()->getNowMoviePlayCount(), s->getIntegerForKey("movie_play_count", -1));
+    EXPECT_EQ(AdManager::getInstance()->isAdMovieShow(), s->getBoolForKey("is_ad_movie_show", false));
+    EXPECT_EQ(SideStoryMovieAdController::getInstance()->getNowMoviePlayCount(),
+              s->getIntegerForKey("side_story_movie_play_count", -1));
+    EXPECT_EQ(SideStoryTicketPieceManager::getInstance()->getPieceNum(0, E_SIDE_STORY_TEPPEI_BIRTHDAY, 1),
+              s->getIntegerForKey(SideStoryTicketPieceManager::pieceKey(0, E_SIDE_STORY_TEPPEI_BIRTHDAY, 1), -1));
+}
+
+TEST_F(TakeoverPayloadTest, ARestoreWhoseCommitFailsAnswersFalseAndKeepsEveryOldValue) {
+    seedEveryCarriedKey(1);
+    const std::string payload = TakeoverUtils::createPayloadData();
+
+    useSecondStore();
+    seedEveryCarriedKey(2);
+    dirtyDeviceState();
+    settings()->setStringForKey("takeover_payload", "an earlier one");
+    AdManager::getInstance()->getMoviePlayCount();
+    AdManager::getInstance()->loadAdMovieShow();
+    SideStoryMovieAdController::getInstance()->getMoviePlayCount();
+    const Snapshot before = snapshot();
+    const int hearts = TicketManager::getInstance()->getTicketNum();
+    expectManagersMatchTheStore();
+
+    log_.clear();
+    settings()->failNextCommits(1);
+    EXPECT_FALSE(TakeoverUtils::parsePayloadData(payload, false));
+    EXPECT_EQ(countLines("TakeoverUtils::parsePayloadData: the restore could not be saved; the old progress is kept"), 1);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(TicketManager::getInstance()->getTicketNum(), hearts);
+    expectManagersMatchTheStore();
+    ASSERT_TRUE(settings()->reopen(settings()->getDatabasePath()));
+    EXPECT_EQ(snapshot(), before) << "on disk too";
+
+    // Nothing is left half-open: the same payload restores once the store can commit again.
+    ASSERT_TRUE(TakeoverUtils::parsePayloadData(payload, false));
+    EXPECT_EQ(TakeoverUtils::createPayloadData(), payload);
+    expectDeviceStateReset();
 }
 
 // A restore killed at a random point leaves every carried key as one payload wrote it: the
