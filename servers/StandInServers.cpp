@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -39,8 +40,8 @@ const char* const kMethodsWithBody[] = {"POST", "PUT", "PATCH", "DELETE"};
 // request that announces no body has none; the library would wait for the connection's end
 // to read it, so that one is answered at once.
 bool hasBody(const httplib::Request& request) {
-    bool readFirst = false;
-    for (const char* method : kMethodsWithBody) readFirst = readFirst || request.method == method;
+    const bool readFirst = std::any_of(std::begin(kMethodsWithBody), std::end(kMethodsWithBody),
+                                       [&](const char* method) { return request.method == method; });
     return readFirst && (request.has_header("Transfer-Encoding") ||
                          (request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0"));
 }
@@ -128,7 +129,7 @@ StandInServers::StandInServers(Options options) : options_(std::move(options)) {
     http_ = std::make_unique<httplib::Server>();
     https_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
     for (httplib::Server* server : listeners()) {
-        Listener listener = server == http_.get() ? Listener::Http : Listener::Https;
+        const Listener listener = listenerOf(server);
         // The library's default also sets SO_REUSEPORT, which would let a second server share
         // a port that is in use instead of failing.
         server->set_socket_options([](socket_t sock) {
@@ -160,7 +161,7 @@ StandInServers::~StandInServers() { stop(); }
 void StandInServers::addHandler(const std::string& method, const std::string& pattern,
                                 Handler given) {
     for (httplib::Server* server : listeners()) {
-        const Listener listener = server == http_.get() ? Listener::Http : Listener::Https;
+        const Listener listener = listenerOf(server);
         Handler handler = [this, listener, given](const httplib::Request& request, httplib::Response& response) {
             if (!hasBody(request) || applyFault(listener, request, response) == HandlerResponse::Unhandled) {
                 given(request, response);

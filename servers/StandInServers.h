@@ -140,6 +140,10 @@ public:
 
 private:
     std::array<httplib::Server*, 2> listeners() const { return {http_.get(), https_.get()}; }
+    // The listener a server object stands for.
+    Listener listenerOf(const httplib::Server* server) const {
+        return server == http_.get() ? Listener::Http : Listener::Https;
+    }
     httplib::Server::HandlerResponse applyFault(Listener listener, const httplib::Request& request,
                                                 httplib::Response& response);
     void stall(double seconds);

@@ -76,6 +76,13 @@ void ServerFixture::writeFile(const std::string& relativePath, const std::string
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+bool ServerFixture::prepare() {
+    if (!isRunning()) return false;
+    reset();
+    routeGameHosts();
+    return true;
+}
+
 void ServerFixture::routeGameHosts() {
     HttpClient* http = HttpClient::getInstance();
     http->setCaFile(caFile());

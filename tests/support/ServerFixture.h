@@ -47,6 +47,9 @@ public:
     // Sends the engine's HTTP client for the game's built-in host names here and has it
     // trust the test authority, as the host's --servers does.
     void routeGameHosts();
+    // A test's start against the servers: false when they are not running, else reset() and
+    // routeGameHosts(), then true.
+    bool prepare();
 
     // A loopback port nothing listens on.
     static int closedPort();

@@ -39,9 +39,7 @@ protected:
         LanguageManager::setSelectedLanguage(E_LANG_ENGLISH);
         LanguageManager::updateSearchPath();
         zorvi::test::ServerFixture& servers = zorvi::test::ServerFixture::shared();
-        ASSERT_TRUE(servers.isRunning());
-        servers.reset();
-        servers.routeGameHosts();
+        ASSERT_TRUE(servers.prepare());
         // Classes that lack the record methods (the fallback tests) have nothing to clear.
         zorvi::JniMethodInfo records;
         if (zorvi::JniHelper::getStaticMethodInfo(records, "jp/co/quorvel/game/MainActivity", "clearRecords", "()V")) {

@@ -69,9 +69,7 @@ protected:
         LanguageManager::setSelectedLanguage(E_LANG_ENGLISH);
         runEmptyScene();
         zorvi::test::ServerFixture& servers = zorvi::test::ServerFixture::shared();
-        ASSERT_TRUE(servers.isRunning());
-        servers.reset();
-        servers.routeGameHosts();
+        ASSERT_TRUE(servers.prepare());
     }
     void TearDown() override {
         zorvi::HttpClient::destroyInstance();

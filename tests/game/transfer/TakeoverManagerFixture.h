@@ -95,9 +95,7 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         zorvi::test::ServerFixture& fixture = zorvi::test::ServerFixture::shared();
-        ASSERT_TRUE(fixture.isRunning());
-        fixture.reset();
-        fixture.routeGameHosts();
+        ASSERT_TRUE(fixture.prepare());
         ASSERT_TRUE(transferServer().isRunning());
         transferServer().reset();
         writeAddress(transferServer().baseUrl() + "\n");

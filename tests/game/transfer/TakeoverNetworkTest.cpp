@@ -310,9 +310,7 @@ TEST_F(TakeoverNetworkTest, TheLogShowsNoBodyCredentialOrIdentity) {
 
 TEST_F(TakeoverNetworkTest, SendersCarryTheBodyUnchangedAndNoHeaderOfTheirOwn) {
     zorvi::test::ServerFixture& fixture = zorvi::test::ServerFixture::shared();
-    ASSERT_TRUE(fixture.isRunning());
-    fixture.reset();
-    fixture.routeGameHosts();
+    ASSERT_TRUE(fixture.prepare());
 
     // The echo answers with the body it got, which the handler then reads as the answer.
     const std::string body = R"({"error_code":102,"x":"a\tb"})";

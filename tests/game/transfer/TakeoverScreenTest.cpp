@@ -50,9 +50,7 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         test::ServerFixture& fixture = test::ServerFixture::shared();
-        ASSERT_TRUE(fixture.isRunning());
-        fixture.reset();
-        fixture.routeGameHosts();
+        ASSERT_TRUE(fixture.prepare());
         fixture.writeFile(std::string(kGuidancePath).substr(1), "<p>guidance</p>");
         fixture.writeFile("kelpnest/pages/en/container_guidance.html", "<p>container guidance</p>");
         TakeoverManager::setInstance(&manager_);

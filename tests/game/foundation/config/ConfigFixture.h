@@ -49,9 +49,7 @@ protected:
         director()->setContentScaleFactor(1);
         runEmptyScene();
         zorvi::test::ServerFixture& servers = zorvi::test::ServerFixture::shared();
-        ASSERT_TRUE(servers.isRunning());
-        servers.reset();
-        servers.routeGameHosts();
+        ASSERT_TRUE(servers.prepare());
         const std::string sample = sampleConfiguration();
         ASSERT_FALSE(sample.empty()) << "the build did not copy the sample configuration";
         servers.writeFile(std::string(AppConfig::kPath).substr(1), sample);

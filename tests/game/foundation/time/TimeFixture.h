@@ -65,9 +65,7 @@ protected:
         StorageTest::SetUp();
         zorvi::Director::getInstance()->reset();
         zorvi::test::ServerFixture& servers = zorvi::test::ServerFixture::shared();
-        ASSERT_TRUE(servers.isRunning());
-        servers.reset();
-        servers.routeGameHosts();
+        ASSERT_TRUE(servers.prepare());
         NtpManager::timezone_diff = 540;
     }
     void TearDown() override {

@@ -37,9 +37,7 @@ class ConsentFixture : public home_test::HomeFixture {
 protected:
     void SetUp() override {
         HomeFixture::SetUp();
-        ASSERT_TRUE(servers().isRunning());
-        servers().reset();
-        servers().routeGameHosts();
+        ASSERT_TRUE(servers().prepare());
         ASSERT_TRUE(zorvi::WebView::getLiveViews().empty());
         ASSERT_EQ(zorvi::WebView::getReceiver(), nullptr);
     }

@@ -49,9 +49,7 @@ protected:
         director()->runWithScene(scene_.get());
         frame();
         test::ServerFixture& servers = test::ServerFixture::shared();
-        ASSERT_TRUE(servers.isRunning());
-        servers.reset();
-        servers.routeGameHosts();
+        ASSERT_TRUE(servers.prepare());
         servers.writeFile(pagePath("privacy_policy"), "version=2\ndays=30\n");
         servers.writeFile(pagePath("important_notice"), "version=1\n");
         ASSERT_TRUE(loadProfileText(R"({"sdk_init_ms": 20})"));

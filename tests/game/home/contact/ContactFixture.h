@@ -26,9 +26,7 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         zorvi::test::ServerFixture& fixture = zorvi::test::ServerFixture::shared();
-        ASSERT_TRUE(fixture.isRunning());
-        fixture.reset();
-        fixture.routeGameHosts();
+        ASSERT_TRUE(fixture.prepare());
         for (const char* language : {"en", "fr"}) {
             for (const char* page : {"optout_link", "contact_notice_link", "optout_confirm", "optout_complete",
                                      "important_notice"}) {

@@ -31,9 +31,7 @@ protected:
     void SetUp() override {
         HomeFixture::SetUp();
         zorvi::test::ServerFixture& fixture = zorvi::test::ServerFixture::shared();
-        ASSERT_TRUE(fixture.isRunning());
-        fixture.reset();
-        fixture.routeGameHosts();
+        ASSERT_TRUE(fixture.prepare());
         for (const char* folder : {"en", "fr", "de"}) fixture.writeFile(packListPath(folder).substr(1), kEmptyPackList);
     }
     void TearDown() override {
